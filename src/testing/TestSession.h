@@ -1,0 +1,120 @@
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CurrentChoice.h"
+#include "formats/StudentsList.h"
+#include "formats/TestDocument.h"
+#include "storage/VfsPAK.h"
+#include "testing/LetterState.h"
+#include "testing/SessionSurroundings.h"
+
+namespace oplix {
+
+// One pupil's work on one test, from the choice of the test until the pupil leaves the test
+// panel. It holds the one test in memory and the archive it came from; the windows only show
+// what it tells them. Named modes write the result at every grading; anonymous modes write it
+// when the pupil saves it from the summary.
+class TestSession {
+public:
+    TestSession(SessionServices services, SessionWindows windows);
+    TestSession(const TestSession&) = delete;
+    TestSession& operator=(const TestSession&) = delete;
+
+    // Starts the test `choice` names, in its mode; named modes take the pupil's class from
+    // `students`, which must stay until the test is left. False when the file is missing, cannot be
+    // copied from its share or cannot be read: the journal (and for an unreadable file the box)
+    // says why, and the test on screen, if any, stays.
+    bool StartTest(const CurrentChoice& choice, const StudentsList* students = nullptr);
+    // The answer button of slot 1-5.
+    void MarkAnswer(int slot);
+    // A click in the question list, also after grading.
+    void SelectQuestion(int question);
+    void ToggleHint();
+    // The hint panel's close mark and the clicks beside it.
+    void HideHint();
+    // The grade button, or the time limit.
+    void FinishTest();
+    // The close label of the panel. False when the pupil chose to stay.
+    bool LeaveTest();
+    // Every minute while the minute timer runs.
+    void TickMinute();
+    // The summary's save control in the anonymous modes, with the path the pupil chose; the
+    // named modes' own writes go the same way. False when no graded test is on the panel or
+    // the result could not be built.
+    bool SaveResult(const std::string& path);
+
+    // Queries of the panel. Questions are numbered from 1, slots from 1.
+    // The first answer, in file order, shown in the slot; none when the slot shows nothing.
+    const Answer* AnswerInSlot(int question, int slot) const;
+    // Empty when the slot shows nothing.
+    std::string SlotText(int question, int slot) const;
+    bool HasChosenAnswer(int question) const;
+    bool EveryQuestionAnswered() const;
+    // The letters of slots 1 .. answer count: marks while running, final states after grading.
+    std::vector<LetterState> SlotStates(int question) const;
+
+    const TestDocument& Document() const { return document_; }
+    const TVfsPAK& Archive() const { return *archive_; }
+    StartMode Mode() const { return mode_; }
+    const std::string& TestPath() const { return testPath_; }
+    const std::string& LocalCopyPath() const { return localCopyPath_; }
+    const std::string& ResultPath() const { return resultPath_; }
+    int CurrentQuestion() const { return currentQuestion_; }
+    bool IsRunning() const { return running_; }
+    bool IsFinished() const { return finished_; }
+    bool EndedByTimer() const { return endedByTimer_; }
+    int ElapsedMinutes() const { return elapsedMinutes_; }
+    int CorrectCount() const { return correctCount_; }
+    std::time_t StartTime() const { return startTime_; }
+    std::time_t EndTime() const { return endTime_; }
+
+private:
+    bool MakeFileAvailable(const std::string& path);
+    void Begin();
+    void SetStatusLineAndResultPath();
+    void StartTimeKeeping();
+    void ShowQuestion(int question);
+    void ShowMember(QuestionSideWindow& window, const std::string& member, std::string& shown);
+    void DrawFinalStates();
+    std::string NamedResultPath() const;
+    void JournalFileLine(int level, std::string_view prefix);
+    void HideHintPanel();
+    // The answer's place in file order, -1 when the slot shows none.
+    int AnswerIndexInSlot(int question, int slot) const;
+    bool IsValidQuestion(int question) const;
+    int AnswerCount() const;
+
+    SessionServices services_;
+    SessionWindows windows_;
+    TestDocument document_;
+    std::unique_ptr<TVfsPAK> archive_;
+
+    StartMode mode_ = StartMode::None;
+    std::string testPath_;
+    std::string localCopyPath_;
+    std::string surname_;
+    std::string firstName_;
+    int classIndex_ = -1;
+    int pupilIndex_ = -1;
+    const StudentsList* students_ = nullptr;
+    int currentQuestion_ = 0;
+    bool panelShown_ = false;
+    bool running_ = false;
+    bool finished_ = false;
+    bool endedByTimer_ = false;
+    bool timing_ = false;
+    bool hintShown_ = false;
+    int elapsedMinutes_ = 0;
+    std::time_t startTime_ = 0;
+    std::time_t endTime_ = 0;
+    int correctCount_ = 0;
+    std::string resultPath_;
+    std::string shownTextMember_;
+    std::string shownPictureMember_;
+};
+
+}  // namespace oplix
