@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPixmap>
+#include <utility>
 
 namespace oplix::ui {
 
@@ -15,8 +16,22 @@ void PictureButton::setPicture(const QImage& picture) {
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (std::exchange(inDoubleClick_, false)) {
+        return;
+    }
+    if (rect().contains(event->position().toPoint())) {
         emit clicked();
+    }
+}
+
+// A double click is one click followed by a double-click event, which a picture button does
+// not take: the second press and its release count for nothing.
+void PictureButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        inDoubleClick_ = true;
     }
 }
 
