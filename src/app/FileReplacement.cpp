@@ -1,12 +1,9 @@
 #include "app/FileReplacement.h"
 
-#include <dirent.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace oplix {
@@ -45,20 +42,18 @@ Status FillNewFile(WritableFile& file, const std::string& path, std::span<const 
 }
 
 // A link is followed, so that its target gets the new content and the link stays a link.
-std::string FollowLinks(std::string path) {
+std::string FollowLinks(std::string path, const FileSystem& files) {
     constexpr int kMostLinks = 40;
     for (int hop = 0; hop < kMostLinks; ++hop) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        const Result<FileStatus> entry = files.StatEntry(path);
+        if (!entry || !entry->isLink) {
             return path;
         }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0) {
+        const Result<std::string> target = files.ReadLink(path);
+        if (!target || target->empty()) {
             return path;
         }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+        path = target->front() == '/' ? *target : FolderOf(path) + "/" + *target;
     }
     return path;
 }
@@ -94,7 +89,7 @@ std::string TemporaryPrefix(const std::string& path) {
 
 Status ReplaceFileContents(const std::string& requested, std::span<const std::uint8_t> bytes,
                            FileSystem& files) {
-    const std::string path = FollowLinks(requested);
+    const std::string path = FollowLinks(requested, files);
     if (Result<FileStatus> existing = files.Stat(path);
         existing && !PermissionsAllowWriting(*existing)) {
         return Error{EACCES, path + " may not be written"};
@@ -117,26 +112,24 @@ Status ReplaceFileContents(const std::string& requested, std::span<const std::ui
     return Success();
 }
 
-void RemoveStaleReplacements(const std::string& path, std::time_t now) {
+void RemoveStaleReplacements(const std::string& path, std::time_t now, FileSystem& files) {
     const std::string folder = FolderOf(path);
     const std::string prefix = TemporaryPrefix(path);
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr) {
+    const Result<std::vector<std::string>> names = files.ListFolder(folder);
+    if (!names) {
         return;
     }
-    while (const dirent* entry = readdir(listing)) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : *names) {
         if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix)) {
             continue;
         }
         const std::string stale = folder + "/" + name;
-        struct stat info {};
-        if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            now - info.st_mtime >= kStaleAfterSeconds) {
-            unlink(stale.c_str());
+        const Result<FileStatus> entry = files.StatEntry(stale);
+        if (entry && entry->isRegular &&
+            now - entry->modifiedNanoseconds / 1000000000 >= kStaleAfterSeconds) {
+            (void)files.Remove(stale);
         }
     }
-    closedir(listing);
 }
 
 }  // namespace oplix

@@ -24,6 +24,7 @@ Status ReplaceFileContents(const std::string& path, std::span<const std::uint8_t
 // Removes the temporary files that ReplaceFileContents left beside `path` when the program was
 // stopped half-way: those at least a minute older than `now`, so that one being written by
 // another running program is left alone.
-void RemoveStaleReplacements(const std::string& path, std::time_t now);
+void RemoveStaleReplacements(const std::string& path, std::time_t now,
+                             FileSystem& files = PosixFileSystem());
 
 }  // namespace oplix

@@ -1,10 +1,7 @@
 #include "app/Journal.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,38 +23,23 @@ const SystemClock& TheSystemClock() {
 
 // What the journal's last line lacks of its end, so that the next line starts on a line of its
 // own: nothing for an empty journal or one that ends in a line feed.
-std::string LineEndMissingAtEnd(int fd, const std::string& path) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+std::string LineEndMissingAtEnd(FileSystem& files, const std::string& path) {
+    if (Result<FileStatus> info = files.Stat(path); !info || !info->isRegular) {
         return {};
     }
-    const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader < 0) {
+    Result<std::unique_ptr<RandomAccessFile>> file = files.Open(path, FileAccess::Read);
+    if (!file) {
         return {};
     }
-    char last = '\n';
-    const ssize_t got = pread(reader, &last, 1, info.st_size - 1);
-    close(reader);
-    if (got != 1 || last == '\n') {
+    Result<std::int64_t> size = (*file)->Size();
+    std::uint8_t last = '\n';
+    if (!size || *size == 0 || !(*file)->ReadAt(*size - 1, std::span(&last, 1))) {
+        return {};
+    }
+    if (last == '\n') {
         return {};
     }
     return last == '\r' ? "\n" : "\r\n";
-}
-
-// A write may take only part of the line (a signal, a pipe); the rest follows. False when the
-// bytes could not all be written.
-bool WriteWhole(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 bool IsUtf8Codeset(const char* codeset) {
@@ -127,9 +109,9 @@ std::string JournalTime(std::time_t moment) {
     return JournalTimeFormat().Time(moment);
 }
 
-Journal::Journal() : clock_(&TheSystemClock()) {}
+Journal::Journal() : Journal(TheSystemClock()) {}
 
-Journal::Journal(const Clock& clock) : clock_(&clock) {}
+Journal::Journal(const Clock& clock, FileSystem& files) : clock_(&clock), files_(&files) {}
 
 void Journal::SetFile(std::string path) {
     path_ = std::move(path);
@@ -151,15 +133,19 @@ void Journal::Write(int level, std::string_view message) {
     const std::string line = Utf8ToCp1250(std::string(message) + " - " + timeFormat_->Date(now) +
                                           " " + timeFormat_->Time(now)) +
                              "\r\n";
-    // One O_APPEND write per line: concurrent writers never interleave or lose a line, and a
+    // One write at the end per line: concurrent writers never interleave or lose a line, and a
     // crash leaves every earlier line in place.
-    const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    Result<std::unique_ptr<WritableFile>> file = files_->OpenForAppending(path_);
+    if (!file) {
         return;
     }
-    const std::string lineEnd = endsWithWholeLine_ ? std::string() : LineEndMissingAtEnd(fd, path_);
-    endsWithWholeLine_ = WriteWhole(fd, lineEnd + line);
-    close(fd);
+    const std::string lineEnd =
+        endsWithWholeLine_ ? std::string() : LineEndMissingAtEnd(*files_, path_);
+    const std::string bytes = lineEnd + line;
+    const Status written = (*file)->Append(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const Status closed = (*file)->Close();
+    endsWithWholeLine_ = written.ok() && closed.ok();
 }
 
 }  // namespace oplix

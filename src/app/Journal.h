@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Clock.h"
+#include "storage/FileSystem.h"
 
 namespace oplix {
 
@@ -24,7 +25,7 @@ inline constexpr int kJournalRoutine = 3;
 class Journal {
 public:
     Journal();  // on the system clock
-    explicit Journal(const Clock& clock);
+    explicit Journal(const Clock& clock, FileSystem& files = PosixFileSystem());
 
     // Until a file is set nothing is written; until the settings are loaded the level is 0.
     void SetFile(std::string path);
@@ -36,6 +37,7 @@ public:
 
 private:
     const Clock* clock_;
+    FileSystem* files_;
     std::string path_;
     int level_ = 0;
     // The user's locale, made at the first line written: making it costs about a millisecond.

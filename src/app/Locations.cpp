@@ -1,15 +1,15 @@
 #include "app/Locations.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "storage/FileOperations.h"
+#include "storage/FileSystem.h"
 
 namespace oplix {
 namespace {
@@ -18,8 +18,8 @@ constexpr std::string_view kDataSubfolders[] = {"Pelmar", "Pelmar/Oplix", "Pelma
                                                 "Pelmar/Oplix/Test/Temp"};
 
 bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const Result<FileStatus> info = PosixFileSystem().Stat(path);
+    return info && info->isFolder;
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -114,11 +114,15 @@ std::optional<std::string> UserDirValue(std::string_view line, std::string_view 
 // XDG_DOCUMENTS_DIR of user-dirs.dirs; the last valid assignment wins, as in a shell.
 std::optional<std::string> XdgDocumentsFolder(const EnvironmentLookup& environment) {
     const std::string home = HomeFolder(environment);
-    std::ifstream file(
+    const Result<Bytes> file = PosixFileSystem().ReadFile(
         JoinFolder(XdgBaseFolder(environment, "XDG_CONFIG_HOME", ".config"), "user-dirs.dirs"));
+    if (!file) {
+        return std::nullopt;
+    }
     std::optional<std::string> found;
+    std::istringstream lines(std::string(file->begin(), file->end()));
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         if (std::optional<std::string> value = UserDirValue(line, "XDG_DOCUMENTS_DIR", home)) {
             found = std::move(value);
         }
@@ -144,7 +148,7 @@ std::string ShippedFolder(const std::string& programFolder) {
 
 void CreateFolderIfMissing(const std::string& path, mode_t mode) {
     if (!IsFolder(path)) {
-        mkdir(path.c_str(), mode);
+        (void)PosixFileSystem().CreateFolder(path, mode);
     }
 }
 

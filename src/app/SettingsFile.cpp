@@ -1,7 +1,5 @@
 #include "app/SettingsFile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -187,9 +185,9 @@ bool PutStored(TpkXMLNode& ini, const KeyField& key, const Settings& settings) {
     return true;
 }
 
-bool IsMissingFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+bool IsMissingFile(const std::string& path, const FileSystem& files) {
+    const Result<FileStatus> info = files.Stat(path);
+    return !info && (info.error().code == ENOENT || info.error().code == ENOTDIR);
 }
 
 void SetJournalLevel(const Settings& settings, Journal& journal) {
@@ -234,9 +232,10 @@ bool ReadsBackAsWritten(TpkXML& document, std::span<const std::uint8_t> bytes) {
 
 // Reads the file, sets the key's element and writes the document back in the form it was
 // read; a form that would not read back is not written, and the file stays as it was.
-Status StoreKey(const std::string& path, const Settings& settings, std::string_view name) {
+Status StoreKey(const std::string& path, const Settings& settings, std::string_view name,
+                FileSystem& files) {
     TpkXML document;
-    if (!IsMissingFile(path) && !document.LoadFromFile(path)) {
+    if (!IsMissingFile(path, files) && !document.LoadFromFile(path)) {
         return Error{0, "cannot read " + path};
     }
     const KeyField* key = FindKeyField(name);
@@ -247,7 +246,7 @@ Status StoreKey(const std::string& path, const Settings& settings, std::string_v
     if (!ReadsBackAsWritten(document, bytes)) {
         return Error{0, "the file would not read back with " + std::string(name) + " stored"};
     }
-    return ReplaceFileContents(path, bytes);
+    return ReplaceFileContents(path, bytes, files);
 }
 
 constexpr std::string_view kStoreFailed = "Problem z zapisem zmiany ustawień do ini.";
@@ -299,8 +298,8 @@ std::string AcceptedTexts(const SettingsField& field) {
 
 // Stores a key the program itself never changes; only a failure is journalled.
 bool StoreReadOnlyKey(const std::string& path, const Settings& settings, Journal& journal,
-                      std::string_view key) {
-    if (!StoreKey(path, settings, key)) {
+                      std::string_view key, FileSystem& files) {
+    if (!StoreKey(path, settings, key, files)) {
         journal.Write(kJournalWarnings, kStoreFailed);
         return false;
     }
@@ -310,7 +309,7 @@ bool StoreReadOnlyKey(const std::string& path, const Settings& settings, Journal
 }  // namespace
 
 SettingsReadOutcome ReadSettingsFile(const std::string& path, Settings& settings) {
-    if (IsMissingFile(path)) {
+    if (IsMissingFile(path, PosixFileSystem())) {
         return SettingsReadOutcome::Missing;
     }
     TpkXML document;
@@ -370,14 +369,15 @@ void RaiseCopyMethodForStartUp(Settings& settings) {
     }
 }
 
-bool WriteWholeSettingsFile(const std::string& path, const Settings& settings, Journal& journal) {
+bool WriteWholeSettingsFile(const std::string& path, const Settings& settings, Journal& journal,
+                            FileSystem& files) {
     TpkXML document;
     TpkXMLNode& ini = IniElement(document);
     bool built = true;
     for (const KeyField& key : kKeyFields) {
         built = built && PutStored(ini, key, settings);
     }
-    if (!built || !ReplaceFileContents(path, document.SaveToBytes())) {
+    if (!built || !ReplaceFileContents(path, document.SaveToBytes(), files)) {
         journal.Write(kJournalFileOperations, "Problem z zapisem Test.ini.");
         return false;
     }
@@ -400,9 +400,10 @@ void ResetSettingsToDefaults(Settings& settings) {
     settings.trc = 1;
 }
 
-bool StoreWindowMode(const std::string& path, Settings& settings, Journal& journal, int mode) {
+bool StoreWindowMode(const std::string& path, Settings& settings, Journal& journal, int mode,
+                     FileSystem& files) {
     settings.wo = mode;
-    if (!StoreKey(path, settings, "wo")) {
+    if (!StoreKey(path, settings, "wo", files)) {
         journal.Write(kJournalWarnings, kStoreFailed);
         return false;
     }
@@ -410,10 +411,11 @@ bool StoreWindowMode(const std::string& path, Settings& settings, Journal& journ
     return true;
 }
 
-bool StoreJournalLevel(const std::string& path, Settings& settings, Journal& journal, int level) {
+bool StoreJournalLevel(const std::string& path, Settings& settings, Journal& journal, int level,
+                       FileSystem& files) {
     settings.dfpz = level;
     SetJournalLevel(settings, journal);
-    if (!StoreKey(path, settings, "dfpz")) {
+    if (!StoreKey(path, settings, "dfpz", files)) {
         journal.Write(kJournalWarnings, kStoreFailed);
         return false;
     }
@@ -422,9 +424,10 @@ bool StoreJournalLevel(const std::string& path, Settings& settings, Journal& jou
     return true;
 }
 
-bool StoreCopyMethod(const std::string& path, Settings& settings, Journal& journal, int method) {
+bool StoreCopyMethod(const std::string& path, Settings& settings, Journal& journal, int method,
+                     FileSystem& files) {
     settings.trc = method;
-    if (!StoreKey(path, settings, "trc")) {
+    if (!StoreKey(path, settings, "trc", files)) {
         journal.Write(kJournalWarnings, kStoreFailed);
         return false;
     }
@@ -433,9 +436,10 @@ bool StoreCopyMethod(const std::string& path, Settings& settings, Journal& journ
     return true;
 }
 
-bool StoreLegendShown(const std::string& path, Settings& settings, Journal& journal, bool shown) {
+bool StoreLegendShown(const std::string& path, Settings& settings, Journal& journal, bool shown,
+                      FileSystem& files) {
     settings.opl = shown;
-    if (!StoreKey(path, settings, "opl")) {
+    if (!StoreKey(path, settings, "opl", files)) {
         journal.Write(kJournalFileOperations, kStoreFailed);
         return false;
     }
@@ -497,23 +501,23 @@ Status ParseSettingsKeyText(Settings& settings, std::string_view key, std::strin
 }
 
 Status StoreSettingsKey(const std::string& path, Settings& settings, Journal& journal,
-                        std::string_view key, std::string_view text) {
+                        std::string_view key, std::string_view text, FileSystem& files) {
     Settings parsed = settings;
     if (Status accepted = ParseSettingsKeyText(parsed, key, text); !accepted) {
         return accepted;
     }
     bool stored = false;
     if (key == "wo") {
-        stored = StoreWindowMode(path, settings, journal, parsed.wo);
+        stored = StoreWindowMode(path, settings, journal, parsed.wo, files);
     } else if (key == "dfpz") {
-        stored = StoreJournalLevel(path, settings, journal, parsed.dfpz);
+        stored = StoreJournalLevel(path, settings, journal, parsed.dfpz, files);
     } else if (key == "trc") {
-        stored = StoreCopyMethod(path, settings, journal, parsed.trc);
+        stored = StoreCopyMethod(path, settings, journal, parsed.trc, files);
     } else if (key == "opl") {
-        stored = StoreLegendShown(path, settings, journal, parsed.opl);
+        stored = StoreLegendShown(path, settings, journal, parsed.opl, files);
     } else {
         settings = parsed;
-        stored = StoreReadOnlyKey(path, settings, journal, key);
+        stored = StoreReadOnlyKey(path, settings, journal, key, files);
     }
     if (!stored) {
         return Error{0, "cannot write " + path};

@@ -7,6 +7,7 @@
 #include "app/Journal.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "storage/FileSystem.h"
 #include "storage/Result.h"
 
 namespace oplix {
@@ -50,7 +51,8 @@ void RaiseCopyMethodForStartUp(Settings& settings);
 
 // Writes every key into a new document that replaces the file, then the journal line of the
 // outcome. True on success.
-bool WriteWholeSettingsFile(const std::string& path, const Settings& settings, Journal& journal);
+bool WriteWholeSettingsFile(const std::string& path, const Settings& settings, Journal& journal,
+                            FileSystem& files = PosixFileSystem());
 
 void ResetSettingsToDefaults(Settings& settings);
 
@@ -58,11 +60,15 @@ void ResetSettingsToDefaults(Settings& settings);
 // elements, their order and the file's encoding (a missing file becomes one holding only Ini
 // and the key), and journals the outcome. The value in memory stays changed on failure too.
 // True when the file was updated.
-bool StoreWindowMode(const std::string& path, Settings& settings, Journal& journal, int mode);
+bool StoreWindowMode(const std::string& path, Settings& settings, Journal& journal, int mode,
+                     FileSystem& files = PosixFileSystem());
 // The journal line of this change is filtered with the new level.
-bool StoreJournalLevel(const std::string& path, Settings& settings, Journal& journal, int level);
-bool StoreCopyMethod(const std::string& path, Settings& settings, Journal& journal, int method);
-bool StoreLegendShown(const std::string& path, Settings& settings, Journal& journal, bool shown);
+bool StoreJournalLevel(const std::string& path, Settings& settings, Journal& journal, int level,
+                       FileSystem& files = PosixFileSystem());
+bool StoreCopyMethod(const std::string& path, Settings& settings, Journal& journal, int method,
+                     FileSystem& files = PosixFileSystem());
+bool StoreLegendShown(const std::string& path, Settings& settings, Journal& journal, bool shown,
+                      FileSystem& files = PosixFileSystem());
 
 // The key's value in `settings` as text, before scrambling (UTF-8); "Probex" for `ed`, empty
 // for an unknown key.
@@ -85,6 +91,7 @@ Status ParseSettingsKeyText(Settings& settings, std::string_view key, std::strin
 // above does, journal lines and all. A key that has no Store function of its own is stored the
 // same way and journals only a failure. A refused text writes nothing and changes nothing.
 Status StoreSettingsKey(const std::string& path, Settings& settings, Journal& journal,
-                        std::string_view key, std::string_view text);
+                        std::string_view key, std::string_view text,
+                        FileSystem& files = PosixFileSystem());
 
 }  // namespace oplix

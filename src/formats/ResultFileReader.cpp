@@ -1,7 +1,5 @@
 #include "formats/ResultFileReader.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -9,7 +7,7 @@
 
 #include "formats/TestDocument.h"
 #include "storage/EncodedFields.h"
-#include "storage/FileHandle.h"
+#include "storage/FileSystem.h"
 #include "storage/UPak.h"
 #include "storage/VfsPAK.h"
 #include "storage/pkXML.h"
@@ -148,14 +146,15 @@ Result<ResultRecord> ReadResultDocument(std::span<const std::uint8_t> document) 
 Result<ResultRecord> ReadResult(const std::string& path) {
     // Only regular files: a pipe or device could block, and opening an empty file for reading
     // would give it an archive header.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return ErrnoError("cannot open " + path);
+    const Result<FileStatus> info = PosixFileSystem().Stat(path);
+    if (!info) {
+        return Error{info.error().code,
+                     "cannot open " + path + ": " + std::strerror(info.error().code)};
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!info->isRegular) {
         return Error{EINVAL, path + " is not a regular file"};
     }
-    if (info.st_size == 0) {
+    if (info->size == 0) {
         return Error{EINVAL, path + " is empty"};
     }
     TVfsPAK archive;

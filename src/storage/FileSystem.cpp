@@ -1,6 +1,10 @@
 #include "storage/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +16,38 @@
 namespace oplix {
 namespace {
 
+int OpenRetrying(const std::string& path, int flags, mode_t permissions = 0666) {
+    int fd = -1;
+    while ((fd = ::open(path.c_str(), flags | O_CLOEXEC, permissions)) < 0 && errno == EINTR) {
+    }
+    return fd;
+}
+
+FileStatus StatusOf(const struct stat& info) {
+    return FileStatus{.isRegular = S_ISREG(info.st_mode),
+                      .isFolder = S_ISDIR(info.st_mode),
+                      .isLink = S_ISLNK(info.st_mode),
+                      .size = static_cast<std::int64_t>(info.st_size),
+                      .modifiedNanoseconds =
+                          std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                      .permissions = static_cast<mode_t>(info.st_mode & 07777),
+                      .owner = info.st_uid,
+                      .group = info.st_gid};
+}
+
+// Link counts and hard links are what some file systems (FAT, some network shares) lack.
+bool LacksHardLinks(int code) {
+    return code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
+}
+
 class PosixWritableFile : public WritableFile {
 public:
-    PosixWritableFile(int fd, std::string path) : file_(fd), path_(std::move(path)) {}
+    PosixWritableFile(int fd, std::string path, bool appending)
+        : file_(fd), path_(std::move(path)), appending_(appending) {}
 
     Status Append(std::span<const std::uint8_t> bytes) override {
-        if (Status written = file_.WriteAt(end_, bytes); !written) {
+        Status written = appending_ ? AppendAtEnd(bytes) : file_.WriteAt(end_, bytes);
+        if (!written) {
             return Error{written.error().code, written.error().message + " " + path_};
         }
         end_ += static_cast<std::int64_t>(bytes.size());
@@ -44,9 +74,61 @@ public:
     }
 
 private:
+    // O_APPEND puts each write at the end; what a partial write left undone follows it.
+    Status AppendAtEnd(std::span<const std::uint8_t> bytes) {
+        while (!bytes.empty()) {
+            const ssize_t count = ::write(file_.Descriptor(), bytes.data(), bytes.size());
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                return ErrnoError("cannot write");
+            }
+            if (count == 0) {
+                return Error{EIO, "cannot write: nothing was written"};
+            }
+            bytes = bytes.subspan(static_cast<std::size_t>(count));
+        }
+        return Success();
+    }
+
     FileHandle file_;
     std::string path_;
+    bool appending_;
     std::int64_t end_ = 0;
+};
+
+class PosixRandomAccessFile : public RandomAccessFile {
+public:
+    PosixRandomAccessFile(FileHandle file, std::string path)
+        : file_(std::move(file)), path_(std::move(path)) {}
+
+    Result<std::int64_t> Size() const override { return file_.Size(); }
+    Status ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const override {
+        return file_.ReadAt(offset, bytes);
+    }
+    Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override {
+        return file_.WriteAt(offset, bytes);
+    }
+    Status Truncate(std::int64_t length) override { return file_.Truncate(length); }
+    Status TryLock(bool exclusive) override {
+        while (::flock(file_.Descriptor(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            if (errno != EINTR) {
+                return ErrnoError("cannot lock " + path_);
+            }
+        }
+        return Success();
+    }
+    Status Sync() override {
+        if (::fsync(file_.Descriptor()) != 0) {
+            return ErrnoError("cannot flush " + path_);
+        }
+        return Success();
+    }
+
+private:
+    FileHandle file_;
+    std::string path_;
 };
 
 class Posix : public FileSystem {
@@ -56,26 +138,97 @@ public:
         if (::stat(path.c_str(), &info) != 0) {
             return ErrnoError("cannot look at " + path);
         }
-        return FileStatus{.isRegular = S_ISREG(info.st_mode),
-                          .size = static_cast<std::int64_t>(info.st_size),
-                          .modifiedNanoseconds =
-                              std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                          .permissions = static_cast<mode_t>(info.st_mode & 07777),
-                          .owner = info.st_uid,
-                          .group = info.st_gid};
+        return StatusOf(info);
+    }
+    Result<FileStatus> StatEntry(const std::string& path) const override {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            return ErrnoError("cannot look at " + path);
+        }
+        return StatusOf(info);
+    }
+    Result<std::string> ReadLink(const std::string& path) const override {
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return ErrnoError("cannot read the link " + path);
+        }
+        target.resize(static_cast<std::size_t>(length));
+        return target;
     }
     Result<Bytes> ReadFile(const std::string& path) const override { return ReadWholeFile(path); }
+    Result<std::vector<std::string>> ListFolder(const std::string& folder) const override {
+        DIR* listing = ::opendir(folder.c_str());
+        if (listing == nullptr) {
+            return ErrnoError("cannot list " + folder);
+        }
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        ::closedir(listing);
+        return names;
+    }
+
+    Result<std::unique_ptr<RandomAccessFile>> Open(const std::string& path,
+                                                   FileAccess access) override {
+        const int flags = access == FileAccess::Read        ? O_RDONLY
+                          : access == FileAccess::ReadWrite ? O_RDWR
+                                                            : O_RDWR | O_CREAT;
+        const int fd = OpenRetrying(path, flags);
+        if (fd < 0) {
+            return ErrnoError("cannot open " + path);
+        }
+        return std::unique_ptr<RandomAccessFile>(
+            std::make_unique<PosixRandomAccessFile>(FileHandle(fd), path));
+    }
     Result<NewFile> CreateUniqueFile(const std::string& prefix) override {
         std::string path = prefix + "XXXXXX";
         const int fd = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd < 0) {
             return ErrnoError("cannot create a file " + path);
         }
-        return NewFile{path, std::make_unique<PosixWritableFile>(fd, path)};
+        return NewFile{path, std::make_unique<PosixWritableFile>(fd, path, false)};
     }
+    Result<std::unique_ptr<WritableFile>> CreateNewFile(const std::string& path) override {
+        const int fd = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL);
+        if (fd < 0) {
+            return ErrnoError("cannot create " + path);
+        }
+        return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, path, false));
+    }
+    Result<std::unique_ptr<WritableFile>> OpenForAppending(const std::string& path) override {
+        const int fd = OpenRetrying(path, O_WRONLY | O_APPEND | O_CREAT);
+        if (fd < 0) {
+            return ErrnoError("cannot open " + path);
+        }
+        return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, path, true));
+    }
+    Status CreateFolder(const std::string& path, mode_t permissions) override {
+        if (::mkdir(path.c_str(), permissions) != 0) {
+            return ErrnoError("cannot create the folder " + path);
+        }
+        return Success();
+    }
+
     Status Rename(const std::string& from, const std::string& to) override {
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             return ErrnoError("cannot rename " + from + " to " + to);
+        }
+        return Success();
+    }
+    Status LinkWithoutReplacing(const std::string& from, const std::string& to) override {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            return Success();
+        }
+        if (!LacksHardLinks(errno)) {
+            return ErrnoError("cannot link " + to);
+        }
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+            return ErrnoError("cannot rename into " + to);
         }
         return Success();
     }
@@ -86,7 +239,7 @@ public:
         return Success();
     }
     Status SyncFolder(const std::string& folder) override {
-        FileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        FileHandle handle(OpenRetrying(folder, O_RDONLY | O_DIRECTORY));
         if (!handle.IsOpen() || ::fsync(handle.Descriptor()) != 0) {
             return ErrnoError("cannot flush the folder " + folder);
         }
@@ -95,6 +248,15 @@ public:
 };
 
 }  // namespace
+
+Result<Bytes> RandomAccessFile::ReadRange(std::int64_t offset, std::int64_t count) const {
+    Bytes bytes(static_cast<std::size_t>(count));
+    Status read = ReadAt(offset, bytes);
+    if (!read) {
+        return read.error();
+    }
+    return bytes;
+}
 
 FileSystem& PosixFileSystem() {
     static Posix files;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "storage/FileHandle.h"
+#include "storage/FileSystem.h"
 #include "storage/pkXMLParser.h"
 #include "storage/pkXMLText.h"
 #include "storage/pkXMLWriter.h"
@@ -33,8 +33,8 @@ bool TpkXML::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     return outcome.complete;
 }
 
-bool TpkXML::LoadFromFile(const std::string& fileName) {
-    const Result<Bytes> bytes = ReadWholeFile(fileName);
+bool TpkXML::LoadFromFile(const std::string& fileName, const FileSystem& files) {
+    const Result<Bytes> bytes = files.ReadFile(fileName);
     return bytes.ok() && LoadFromBytes(*bytes);
 }
 
@@ -48,20 +48,19 @@ void TpkXML::SaveToStream(Bytes& out) const {
     WriteXMLDocument(*this, out);
 }
 
-Status TpkXML::SaveToFile(const std::string& fileName) const {
+Status TpkXML::SaveToFile(const std::string& fileName, FileSystem& files) const {
     const Bytes bytes = SaveToBytes();
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (file == nullptr) {
-        return ErrnoError("cannot create " + fileName);
+    Result<std::unique_ptr<RandomAccessFile>> file =
+        files.Open(fileName, FileAccess::ReadWriteCreate);
+    if (!file) {
+        return file.error();
     }
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    Error error = written ? Error{} : ErrnoError("cannot write " + fileName);
-    if (std::fclose(file) != 0 && written) {
-        return ErrnoError("cannot write " + fileName);
+    Status written = (*file)->Truncate(0);
+    if (written) {
+        written = (*file)->WriteAt(0, bytes);
     }
     if (!written) {
-        return error;
+        return Error{written.error().code, written.error().message + " " + fileName};
     }
     return Success();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "storage/Bytes.h"
+#include "storage/FileSystem.h"
 #include "storage/Result.h"
 #include "storage/pkXMLArena.h"
 #include "storage/pkXMLNode.h"
@@ -36,7 +37,7 @@ public:
     // nothing and gives false.
     bool LoadFromBytes(std::span<const std::uint8_t> bytes);
     // False when the file cannot be read; otherwise as LoadFromBytes.
-    bool LoadFromFile(const std::string& fileName);
+    bool LoadFromFile(const std::string& fileName, const FileSystem& files = PosixFileSystem());
 
     // Where the last load stopped at a violation: an offset in the loaded bytes.
     std::size_t FailureOffset() const { return failureOffset_; }
@@ -45,7 +46,7 @@ public:
     // Appends the written document at the end of `out`.
     void SaveToStream(Bytes& out) const;
     // Creates or truncates the file and writes the document.
-    Status SaveToFile(const std::string& fileName) const;
+    Status SaveToFile(const std::string& fileName, FileSystem& files = PosixFileSystem()) const;
 
     // FindChild on the root.
     TpkXMLNode* FindTopNode(std::u16string_view name, bool create,

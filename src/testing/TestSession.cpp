@@ -1,8 +1,5 @@
 #include "testing/TestSession.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -34,8 +31,8 @@ constexpr std::string_view kChangedTestLine = "Plik testu ";
 constexpr std::string_view kKeepFailedLine = "Nie udało się zapisać stanu pracy nad testem.";
 
 bool IsExistingFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const Result<FileStatus> info = PosixFileSystem().Stat(path);
+    return info && info->isRegular;
 }
 
 std::string GaugeHint(int elapsedMinutes, int minutesLeft) {
@@ -584,7 +581,7 @@ bool TestSession::LeaveTest() {
     if (!localCopyPath_.empty() && IsExistingFile(localCopyPath_)) {
         // The archive holds the copy open; it must let go before the file can go.
         archive_.reset();
-        ::unlink(localCopyPath_.c_str());
+        (void)PosixFileSystem().Remove(localCopyPath_);
         archive_ = std::make_unique<TVfsPAK>();
     }
     localCopyPath_.clear();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Journal.h"
+#include "failing_file_system.h"
 #include "fakes.h"
 #include "journal_lines.h"
 #include "storage/Cp1250.h"
@@ -26,6 +27,8 @@ namespace {
 using testing_fakes::ScopedEnvironmentVariable;
 
 using testing_fakes::FixedClock;
+using testing_files::FailingFileSystem;
+using testing_files::Failure;
 using testing_files::JournalMessages;
 using testing_files::ReadFileBytes;
 using testing_files::ScratchFolder;
@@ -149,6 +152,56 @@ TEST(Journal, AShortWriteIsFollowedByTheRestOfTheLine) {
     sigaction(SIGUSR1, &old, nullptr);
     EXPECT_TRUE(received.starts_with(message + " - ")) << received.size();
     EXPECT_TRUE(received.ends_with("\r\n"));
+}
+
+// A line that cannot be written, or only half of it, costs that line alone: the lines before it
+// stay, and the next line starts on a line of its own.
+TEST(Journal, AFailedWriteCostsOnlyItsOwnLine) {
+    const ScopedEnvironmentVariable zone("TZ", "UTC");
+    const ScopedEnvironmentVariable language("LC_ALL", "C");
+    const std::vector<std::string> lines = {"Pierwsza linia - 12/10/25 09:00:00",
+                                            "Druga linia - 12/10/25 09:00:00",
+                                            "Trzecia linia - 12/10/25 09:00:00"};
+    for (const bool shortWrite : {false, true}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE("call " + std::to_string(n) + (shortWrite ? ", half written" : ""));
+            ScratchFolder folder;
+            const FixedClock clock;
+            FailingFileSystem files(n, shortWrite, Failure::OneCall);
+            Journal journal(clock, files);
+            journal.SetFile(folder.File("Dziennik.txt"));
+            for (const char* message : {"Pierwsza linia", "Druga linia", "Trzecia linia"}) {
+                journal.Write(0, message);
+            }
+            std::string text = TextOf(ReadFileBytes(folder.File("Dziennik.txt")));
+            if (!files.Failed()) {
+                EXPECT_EQ(text, lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
+                break;
+            }
+            if (text.ends_with("\r\n")) {
+                text.resize(text.size() - 2);
+            }
+            std::vector<std::string> found;
+            for (std::size_t start = 0; start <= text.size() && !text.empty();) {
+                const std::size_t end = std::min(text.find("\r\n", start), text.size());
+                found.push_back(text.substr(start, end - start));
+                start = end + 2;
+            }
+            // Every line is whole, except that the failed one may be there in part.
+            std::size_t whole = 0;
+            std::size_t next = 0;
+            for (const std::string& line : found) {
+                while (next < lines.size() && !lines[next].starts_with(line)) {
+                    ++next;
+                }
+                ASSERT_LT(next, lines.size()) << "a line out of place: " << line;
+                whole += line == lines[next] ? 1 : 0;
+                ++next;
+            }
+            EXPECT_GE(whole, 2u) << text;
+            ASSERT_LT(n, 20) << "the journal never writes";
+        }
+    }
 }
 
 TEST(Journal, AJournalThatCannotBeWrittenIsSkippedSilently) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "app/Journal.h"
 #include "app/Locations.h"
 #include "app/SettingsFile.h"
+#include "failing_file_system.h"
 #include "fakes.h"
 #include "journal_lines.h"
 #include "storage/Cp1250.h"
@@ -29,6 +28,8 @@ namespace {
 
 using testing_fakes::FixedClock;
 using testing_fakes::RecordingMessageBox;
+using testing_files::FailingFileSystem;
+using testing_files::Failure;
 using testing_files::JournalMessages;
 using testing_files::ReadFileBytes;
 using testing_files::ScratchFolder;
@@ -367,7 +368,7 @@ TEST_F(SettingsFileTest, JournalLevelZeroIsStoredWithoutAJournalLine) {
 }
 
 TEST_F(SettingsFileTest, SingleKeyUpdateChangesOnlyThatElement) {
-    using Store = bool (*)(const std::string&, Settings&, Journal&, int);
+    using Store = bool (*)(const std::string&, Settings&, Journal&, int, FileSystem&);
     const struct {
         std::string key;
         Store store;
@@ -378,8 +379,8 @@ TEST_F(SettingsFileTest, SingleKeyUpdateChangesOnlyThatElement) {
         {"dfpz", &StoreJournalLevel, 4, "Zmieniono poziom zdarzen. Aktualny poziom, to: 4"},
         {"trc", &StoreCopyMethod, 2, "Zmieniono tryb kopiowania. Aktualny tryb, to: 2"},
         {"opl",
-         [](const std::string& file, Settings& s, Journal& j, int value) {
-             return StoreLegendShown(file, s, j, value != 0);
+         [](const std::string& file, Settings& s, Journal& j, int value, FileSystem& files) {
+             return StoreLegendShown(file, s, j, value != 0, files);
          },
          0, "Zmieniono widok legendy."},
     };
@@ -396,7 +397,7 @@ TEST_F(SettingsFileTest, SingleKeyUpdateChangesOnlyThatElement) {
             settings.dfpz = 4;
             const TpkXML before = LoadDocument(path);
 
-            EXPECT_TRUE(c.store(path, settings, journal, c.value));
+            EXPECT_TRUE(c.store(path, settings, journal, c.value, PosixFileSystem()));
             EXPECT_EQ(Journaled(), std::vector<std::string>{c.line});
             EXPECT_EQ(SettingsKeyText(settings, c.key), std::to_string(c.value));
             EXPECT_EQ(StoredText(path, c.key), std::to_string(c.value));
@@ -563,26 +564,6 @@ TEST_F(SettingsFileTest, StaleTemporaryFilesGoAtStart) {
                                         "notatki"}));
 }
 
-// Files may grow to `limit` bytes while the object lives, as on a nearly full disk.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit reduced = old_;
-        reduced.rlim_cur = limit;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &reduced), 0);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     Settings values = DefaultSettings();
     values.sct = "/stary/zestaw.skg";
@@ -592,9 +573,9 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_GT(old.size(), 200u);
     journal.SetLevel(4);
     {
-        const ScopedFileSizeLimit full(150);  // the journal's lines still fit
-        EXPECT_FALSE(StoreWindowMode(path, settings, journal, 1));
-        EXPECT_FALSE(WriteWholeSettingsFile(path, DefaultSettings(), journal));
+        auto full = FailingFileSystem::FullAfter(150);
+        EXPECT_FALSE(StoreWindowMode(path, settings, journal, 1, full));
+        EXPECT_FALSE(WriteWholeSettingsFile(path, DefaultSettings(), journal, full));
     }
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(settings.wo, 1);
@@ -602,6 +583,39 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
                                                      "Problem z zapisem Test.ini."}));
     EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"Dziennik.txt", "Test.ini"}))
         << "no temporary file is left behind";
+}
+
+// Whichever step of storing a key fails, and however (the program dying there, the call alone
+// failing, half a write), Test.ini is the old file or a whole new one, and the store says true
+// only for a new one. (The scrambling's filler bytes are random: a new file is told by what it
+// reads as, not by its bytes.)
+TEST_F(SettingsFileTest, AFailureAtAnyStepLeavesTheOldFileOrTheNew) {
+    WriteFile(DefaultSettings());
+    ASSERT_EQ(Load(), SettingsLoadOutcome::Loaded);
+    const Bytes old = ReadFileBytes(path);
+    for (const Failure failure : {Failure::Crash, Failure::OneCall}) {
+        for (const bool shortWrite : {false, true}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE("call " + std::to_string(n) + (shortWrite ? ", half written" : "") +
+                             (failure == Failure::Crash ? ", crash" : ""));
+                WriteFileBytes(path, old);
+                FailingFileSystem files(n, shortWrite, failure);
+                const bool reported = StoreWindowMode(path, settings, journal, 1, files);
+                const bool replaced = ReadFileBytes(path) != old;
+                if (replaced) {
+                    Settings now = DefaultSettings();
+                    EXPECT_EQ(ReadSettingsFile(path, now), SettingsReadOutcome::Read);
+                    EXPECT_EQ(now.wo, 1);
+                }
+                EXPECT_EQ(reported, replaced);
+                if (!files.Failed()) {
+                    EXPECT_TRUE(reported);
+                    break;
+                }
+                ASSERT_LT(n, 50) << "the store never succeeds";
+            }
+        }
+    }
 }
 
 TEST(SettingsValues, ReadBackCheckCatchesWhatTheFileCannotHold) {
