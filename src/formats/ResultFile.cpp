@@ -1,9 +1,7 @@
 #include "formats/ResultFile.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +14,8 @@
 #include "app/Journal.h"
 #include "app/MessageBox.h"
 #include "storage/EncodedFields.h"
-#include "storage/FileHandle.h"
 #include "storage/FilePaths.h"
+#include "storage/FileSystem.h"
 #include "storage/UPak.h"
 #include "storage/Utf.h"
 #include "storage/VfsPAK.h"
@@ -134,74 +132,56 @@ std::string FolderOf(const std::string& path) {
     return cut == 0 ? "/" : path.substr(0, cut);
 }
 
-// A new file under a name of its own in the folder, removed again unless Release() is called.
+// A new file under a name of its own in the folder, removed again when the object goes.
 class TemporaryFile {
 public:
-    TemporaryFile() = default;
+    explicit TemporaryFile(FileSystem& files) : files_(files) {}
     ~TemporaryFile() {
         if (!path_.empty()) {
-            ::unlink(path_.c_str());
+            (void)files_.Remove(path_);
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // Fails with the errno of the creation; a name taken by someone else is skipped.
+    // Fails with the error of the creation; a name taken by someone else is skipped.
     Status Create(const std::string& folder) {
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = ".oplix-" + std::to_string(::getpid()) + "-" +
                                      std::to_string(counter.fetch_add(1)) + ".tmp";
             const std::string path = JoinPath(folder, name);
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
+            Result<std::unique_ptr<WritableFile>> created = files_.CreateNewFile(path);
+            if (created) {
                 path_ = path;
-                handle_ = FileHandle(fd);
-                return Success();
+                return (*created)->Close();
             }
-            if (errno != EEXIST) {
-                return ErrnoError("cannot create a file in " + folder);
+            if (created.error().code != EEXIST) {
+                return created.error();
             }
         }
         return Error{EEXIST, "no free temporary name in " + folder};
     }
 
-    // Whatever was written through other handles reaches the disk before the file is linked.
-    Status SyncAndClose() {
-        int result;
-        do {
-            result = ::fsync(handle_.Descriptor());
-        } while (result != 0 && errno == EINTR);
-        if (result != 0) {
-            return ErrnoError("cannot write " + path_);
-        }
-        if (const int code = handle_.Close(); code != 0) {
-            return Error{code, "cannot close " + path_};
-        }
-        return Success();
-    }
-
     const std::string& Path() const { return path_; }
-    void Release() { path_.clear(); }
 
 private:
+    FileSystem& files_;
     std::string path_;
-    FileHandle handle_;
 };
 
-Status WriteArchive(const std::string& path, const Bytes& document) {
-    TVfsPAK archive;
-    if (!CreateArchiveForWriting(path, archive)) {
-        return Error{EIO, "cannot create the archive " + path};
+// The archive is on the disk, not only written, before it gets its final name.
+Status WriteArchive(const std::string& path, const Bytes& document, FileSystem& files) {
+    TVfsPAK archive(files);
+    if (Result<bool> created = archive.Open(path, PakOpenMode::Create); !created) {
+        return created.error();
     }
-    Status put = PutMember(kResultMemberName, document, archive);
+    Status done = PutMember(kResultMemberName, document, archive);
+    if (done) {
+        done = archive.Sync();
+    }
     archive.Close();
-    return put;
-}
-
-// Link counts and hard links are what some file systems (FAT, some network shares) lack.
-bool LacksHardLinks(int code) {
-    return code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
+    return done;
 }
 
 enum class Placement {
@@ -209,59 +189,30 @@ enum class Placement {
     Kept,  // a file of that name was there first
 };
 
-// Gives the temporary file the final name unless that name is taken, atomically.
-Result<Placement> LinkIntoPlace(TemporaryFile& temporary, const std::string& path) {
-    if (::link(temporary.Path().c_str(), path.c_str()) == 0) {
-        return Placement::Written;
-    }
-    if (errno == EEXIST) {
-        return Placement::Kept;
-    }
-    if (!LacksHardLinks(errno)) {
-        return ErrnoError("cannot link " + path);
-    }
-    if (::renameat2(AT_FDCWD, temporary.Path().c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) ==
-        0) {
-        temporary.Release();
-        return Placement::Written;
-    }
-    if (errno == EEXIST) {
-        return Placement::Kept;
-    }
-    return ErrnoError("cannot rename into " + path);
-}
-
-// The new name survives a crash only once its folder is on the disk too; failing here loses
-// nothing that is not already lost, so it is not reported.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-Result<Placement> PlaceResultFile(const std::string& path, const Bytes& document) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
+// The file gets its name only when that name is free, atomically; the new name survives a crash
+// only once its folder is on the disk too. Failing there loses nothing that is not already lost,
+// so it is not reported.
+Result<Placement> PlaceResultFile(const std::string& path, const Bytes& document,
+                                  FileSystem& files) {
+    if (files.StatEntry(path)) {
         return Placement::Kept;
     }
     const std::string folder = FolderOf(path);
-    TemporaryFile temporary;
+    TemporaryFile temporary(files);
     if (Status created = temporary.Create(folder); !created) {
         return created.error();
     }
-    if (Status written = WriteArchive(temporary.Path(), document); !written) {
+    if (Status written = WriteArchive(temporary.Path(), document, files); !written) {
         return written.error();
     }
-    if (Status synced = temporary.SyncAndClose(); !synced) {
-        return synced.error();
+    if (Status linked = files.LinkWithoutReplacing(temporary.Path(), path); !linked) {
+        if (linked.error().code == EEXIST) {
+            return Placement::Kept;
+        }
+        return linked.error();
     }
-    Result<Placement> placed = LinkIntoPlace(temporary, path);
-    if (placed && *placed == Placement::Written) {
-        SyncFolder(folder);
-    }
-    return placed;
+    (void)files.SyncFolder(folder);
+    return Placement::Written;
 }
 
 // "NAME.sko", then "NAME (2).sko", "NAME (3).sko", ...: the pupil was told his result goes to
@@ -278,10 +229,11 @@ std::string NumberedName(const std::string& path, int number) {
     return path.substr(0, dot) + " (" + std::to_string(number) + ")" + path.substr(dot);
 }
 
-Result<std::string> PlaceUnderAFreeName(const std::string& path, const Bytes& document) {
+Result<std::string> PlaceUnderAFreeName(const std::string& path, const Bytes& document,
+                                        FileSystem& files) {
     for (int number = 1; number <= kMostNumberedNames; ++number) {
         const std::string candidate = NumberedName(path, number);
-        const Result<Placement> placed = PlaceResultFile(candidate, document);
+        const Result<Placement> placed = PlaceResultFile(candidate, document, files);
         if (!placed) {
             return placed.error();
         }
@@ -371,13 +323,13 @@ Result<Bytes> BuildResultDocument(const ResultRecord& record) {
 
 ResultWrite WriteResult(const std::string& destination, const ResultRecord& record,
                         const std::string& documentsFolder, Journal& journal,
-                        MessageBoxPresenter& box) {
+                        MessageBoxPresenter& box, FileSystem& files) {
     const Result<Bytes> document = BuildResultDocument(record);
     if (!document) {
         journal.Write(kJournalErrors, kBuildFailed);
         return {};
     }
-    const Result<Placement> placed = PlaceResultFile(destination, *document);
+    const Result<Placement> placed = PlaceResultFile(destination, *document, files);
     if (placed && *placed == Placement::Written) {
         return {.built = true, .writtenPath = destination};
     }
@@ -388,7 +340,7 @@ ResultWrite WriteResult(const std::string& destination, const ResultRecord& reco
     }
     box.ShowMessageBox(MessageKind::Close, MessageIcon::Warning, kFallingBack);
     const std::string fallback = JoinPath(documentsFolder, FileNamePart(destination));
-    const Result<std::string> written = PlaceUnderAFreeName(fallback, *document);
+    const Result<std::string> written = PlaceUnderAFreeName(fallback, *document, files);
     if (!written) {
         box.ShowMessageBox(MessageKind::Close, MessageIcon::Warning, kNothingSaved);
         journal.Write(kJournalErrors,

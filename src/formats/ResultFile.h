@@ -8,6 +8,7 @@
 #include "formats/ResultRecord.h"
 #include "formats/TestDocument.h"
 #include "storage/Bytes.h"
+#include "storage/FileSystem.h"
 #include "storage/Result.h"
 
 namespace oplix {
@@ -53,6 +54,6 @@ struct ResultWrite {
 // When that fails too, the box and the journal say that nothing was saved.
 ResultWrite WriteResult(const std::string& destination, const ResultRecord& record,
                         const std::string& documentsFolder, Journal& journal,
-                        MessageBoxPresenter& box);
+                        MessageBoxPresenter& box, FileSystem& files = PosixFileSystem());
 
 }  // namespace oplix

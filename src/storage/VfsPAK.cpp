@@ -1,8 +1,5 @@
 #include "storage/VfsPAK.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -59,41 +56,40 @@ bool IsPermissionError(int code) {
     return code == EACCES || code == EPERM || code == EROFS;
 }
 
+}  // namespace
+
 // A file that is read may be read by others meanwhile but not written; a new archive is ours
 // alone. The locks are advisory, so only programs that ask for them are kept out.
-Result<FileHandle> OpenWithSharing(const std::string& fileName, PakOpenMode mode, bool& writable) {
+Result<std::unique_ptr<RandomAccessFile>> TVfsPAK::OpenWithSharing(const std::string& fileName,
+                                                                   PakOpenMode mode) {
     const bool create = mode == PakOpenMode::Create;
-    int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    writable = fd >= 0;
-    if (fd < 0 && !create && IsPermissionError(errno)) {
+    Result<std::unique_ptr<RandomAccessFile>> file =
+        files_->Open(fileName, create ? FileAccess::ReadWriteCreate : FileAccess::ReadWrite);
+    writable_ = file.ok();
+    if (!file && !create && IsPermissionError(file.error().code)) {
         // A test in a folder the pupil may only read is still a test to solve.
-        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        file = files_->Open(fileName, FileAccess::Read);
     }
-    if (fd < 0) {
-        return ErrnoError("cannot open " + fileName);
+    if (!file) {
+        return file;
     }
-    FileHandle file(fd);
-    while (::flock(fd, (create ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-        if (errno != EINTR) {
-            return ErrnoError("cannot lock " + fileName);
-        }
+    if (Status locked = (*file)->TryLock(create); !locked) {
+        return locked.error();
     }
     if (create) {
-        Status truncated = file.Truncate(0);
-        if (!truncated) {
+        if (Status truncated = (*file)->Truncate(0); !truncated) {
             return truncated.error();
         }
     }
     return file;
 }
 
-}  // namespace
-
 Result<bool> TVfsPAK::Open(const std::string& fileName, PakOpenMode mode) {
     Close();
     fileName_ = fileName;
-    Result<FileHandle> opened = OpenWithSharing(fileName, mode, writable_);
+    Result<std::unique_ptr<RandomAccessFile>> opened = OpenWithSharing(fileName, mode);
     if (!opened) {
+        writable_ = false;
         return opened.error();
     }
     file_ = std::move(opened).value();
@@ -112,7 +108,7 @@ Result<bool> TVfsPAK::Open(const std::string& fileName, PakOpenMode mode) {
 }
 
 void TVfsPAK::Close() {
-    file_.Close();
+    file_.reset();
     writable_ = false;
     header_ = Header{};
     entries_.clear();
@@ -120,7 +116,7 @@ void TVfsPAK::Close() {
 
 // A file of 0 bytes becomes an empty archive; it stays one in memory only when it is read-only.
 Status TVfsPAK::ReadHeader(bool& hasMagic) {
-    Result<std::int64_t> size = file_.Size();
+    Result<std::int64_t> size = file_->Size();
     if (!size) {
         return size.error();
     }
@@ -130,7 +126,7 @@ Status TVfsPAK::ReadHeader(bool& hasMagic) {
         return writable_ ? WriteHeader() : Success();
     }
     std::uint8_t bytes[kPakHeaderSize];
-    Status read = file_.ReadAt(0, bytes);
+    Status read = file_->ReadAt(0, bytes);
     if (!read) {
         return read.error();
     }
@@ -147,7 +143,7 @@ Status TVfsPAK::WriteHeader() {
     std::copy(std::begin(kMagic), std::end(kMagic), bytes);
     PutInt32(bytes + 4, header_.directoryOffset);
     PutInt32(bytes + 8, header_.directoryLength);
-    return file_.WriteAt(0, bytes);
+    return file_->WriteAt(0, bytes);
 }
 
 Status TVfsPAK::ReadDirectory() {
@@ -156,7 +152,7 @@ Status TVfsPAK::ReadDirectory() {
     if (length == 0) {
         return Success();
     }
-    Result<std::int64_t> size = file_.Size();
+    Result<std::int64_t> size = file_->Size();
     if (!size) {
         return size.error();
     }
@@ -164,7 +160,7 @@ Status TVfsPAK::ReadDirectory() {
     if (offset < 0 || offset + length > *size) {
         return DamagedArchive("the directory runs past the end of the file");
     }
-    Result<Bytes> directory = file_.ReadRange(offset, length);
+    Result<Bytes> directory = file_->ReadRange(offset, length);
     if (!directory) {
         return directory.error();
     }
@@ -218,7 +214,7 @@ Result<Bytes> TVfsPAK::ReadMember(int position) const {
     if (entry.size == 0) {
         return Bytes{};
     }
-    Result<std::int64_t> size = file_.Size();
+    Result<std::int64_t> size = file_->Size();
     if (!size) {
         return size.error();
     }
@@ -226,7 +222,7 @@ Result<Bytes> TVfsPAK::ReadMember(int position) const {
         static_cast<std::int64_t>(entry.offset) + entry.size > *size) {
         return DamagedArchive("a member's data run past the end of the file");
     }
-    return file_.ReadRange(entry.offset, entry.size);
+    return file_->ReadRange(entry.offset, entry.size);
 }
 
 Result<std::optional<Bytes>> TVfsPAK::ReadMemberByName(std::string_view name) const {
@@ -251,6 +247,21 @@ Status TVfsPAK::CheckWritable() const {
     return Success();
 }
 
+// Puts back what an edit overwrote: `bytes` at `at`, the file's old length and its header. The
+// edit's own error is what the caller reports; when this fails too, the file may be damaged.
+Status TVfsPAK::Restore(const Header& header, std::int64_t at, std::span<const std::uint8_t> bytes,
+                        std::int64_t length) {
+    header_ = header;
+    Status restored = file_->WriteAt(at, bytes);
+    if (restored) {
+        restored = file_->Truncate(length);
+    }
+    if (restored) {
+        restored = WriteHeader();
+    }
+    return restored;
+}
+
 Status TVfsPAK::AddMember(std::string_view sourceFileName, std::string_view prefix,
                           std::span<const std::uint8_t> source) {
     if (Status writable = CheckWritable(); !writable) {
@@ -261,7 +272,7 @@ Status TVfsPAK::AddMember(std::string_view sourceFileName, std::string_view pref
     if (name.size() > kPakMaxNameLength) {
         return Error{ENAMETOOLONG, "a member name has more than 119 bytes"};
     }
-    Result<std::int64_t> size = file_.Size();
+    Result<std::int64_t> size = file_->Size();
     if (!size) {
         return size.error();
     }
@@ -276,25 +287,31 @@ Status TVfsPAK::AddMember(std::string_view sourceFileName, std::string_view pref
     if (newEnd > std::numeric_limits<std::int32_t>::max()) {
         return Error{EFBIG, "an archive cannot grow beyond 2 GB"};
     }
-    Result<Bytes> tail = file_.ReadRange(offset, directory);
-    if (!tail) {
-        return tail.error();
+    // From the old directory to the end: what a failed write must put back.
+    Result<Bytes> old = file_->ReadRange(offset, *size - offset);
+    if (!old) {
+        return old.error();
     }
     // Data, then the old directory, then the new entry, written in one go.
-    tail->insert(tail->begin(), source.begin(), source.end());
-    const std::size_t entryAt = tail->size();
-    tail->resize(entryAt + kPakEntrySize, 0);
-    std::uint8_t* entry = tail->data() + entryAt;
+    Bytes tail(source.begin(), source.end());
+    tail.insert(tail.end(), old->begin(), old->begin() + directory);
+    const std::size_t entryAt = tail.size();
+    tail.resize(entryAt + kPakEntrySize, 0);
+    std::uint8_t* entry = tail.data() + entryAt;
     std::copy(name.begin(), name.end(), entry);
     PutInt32(entry + kPakNameField, static_cast<std::int32_t>(offset));
     PutInt32(entry + kPakNameField + 4, static_cast<std::int32_t>(source.size()));
-    if (Status written = file_.WriteAt(offset, *tail); !written) {
-        return written;
+
+    const Header before = header_;
+    Status done = file_->WriteAt(offset, tail);
+    if (done) {
+        header_.directoryOffset = static_cast<std::int32_t>(offset + std::ssize(source));
+        header_.directoryLength = static_cast<std::int32_t>(directory + kPakEntrySize);
+        done = WriteHeader();
     }
-    header_.directoryOffset = static_cast<std::int32_t>(offset + std::ssize(source));
-    header_.directoryLength = static_cast<std::int32_t>(directory + kPakEntrySize);
-    if (Status written = WriteHeader(); !written) {
-        return written;
+    if (!done) {
+        (void)Restore(before, offset, *old, *size);
+        return done;
     }
     entries_.push_back({std::move(name), static_cast<std::int32_t>(offset),
                         static_cast<std::int32_t>(source.size())});
@@ -310,7 +327,7 @@ Status TVfsPAK::DeleteMember(int position) {
         return found.error();
     }
     const Entry entry = **found;
-    Result<std::int64_t> size = file_.Size();
+    Result<std::int64_t> size = file_->Size();
     if (!size) {
         return size.error();
     }
@@ -320,41 +337,59 @@ Status TVfsPAK::DeleteMember(int position) {
         header_.directoryOffset + DirectoryBytes() > *size) {
         return DamagedArchive("a member's data do not lie before the directory");
     }
+    // From the member to the end: what a failed write must put back.
+    Result<Bytes> old = file_->ReadRange(start, *size - start);
+    if (!old) {
+        return old.error();
+    }
     // Everything after the member moves down by its size; the entries after it in the
     // directory point that much lower, and the directory loses the member's entry.
-    Result<Bytes> tail = file_.ReadRange(end, *size - end);
-    if (!tail) {
-        return tail.error();
-    }
-    header_.directoryOffset -= entry.size;
-    const std::int64_t directoryInTail = header_.directoryOffset - start;
+    Bytes tail(old->begin() + entry.size, old->end());
+    const Header before = header_;
+    const std::int64_t directoryInTail = header_.directoryOffset - entry.size - start;
     for (int i = position + 1; i < Count(); ++i) {
-        std::uint8_t* offset = tail->data() + directoryInTail +
+        std::uint8_t* offset = tail.data() + directoryInTail +
                                static_cast<std::int64_t>(i) * kPakEntrySize + kPakNameField;
         // A damaged entry's offset may lie anywhere; it wraps as 32-bit arithmetic does.
         PutInt32(offset, static_cast<std::int32_t>(static_cast<std::uint32_t>(GetInt32(offset)) -
                                                    static_cast<std::uint32_t>(entry.size)));
     }
     const auto removed =
-        tail->begin() + directoryInTail + static_cast<std::int64_t>(position) * kPakEntrySize;
-    tail->erase(removed, removed + kPakEntrySize);
-    header_.directoryLength -= kPakEntrySize;
-    Status done = file_.WriteAt(start, *tail);
+        tail.begin() + directoryInTail + static_cast<std::int64_t>(position) * kPakEntrySize;
+    tail.erase(removed, removed + kPakEntrySize);
+
+    Status done = file_->WriteAt(start, tail);
     if (done) {
+        header_.directoryOffset -= entry.size;
+        header_.directoryLength -= kPakEntrySize;
         done = WriteHeader();
     }
     if (done) {
-        done = file_.Truncate(start + std::ssize(*tail));
+        done = file_->Truncate(start + std::ssize(tail));
     }
-    if (done) {
-        done = ReadDirectory();
+    if (!done) {
+        (void)Restore(before, start, *old, *size);
+        return done;
     }
-    return done;
+    entries_.erase(entries_.begin() + position);
+    for (std::size_t i = static_cast<std::size_t>(position); i < entries_.size(); ++i) {
+        entries_[i].offset =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(entries_[i].offset) -
+                                      static_cast<std::uint32_t>(entry.size));
+    }
+    return Success();
 }
 
 Status TVfsPAK::DeleteMemberByName(std::string_view name) {
     const int position = IndexOf(name);
     return position < 0 ? Success() : DeleteMember(position);
+}
+
+Status TVfsPAK::Sync() {
+    if (!IsOpen()) {
+        return Error{EBADF, "the archive is not open"};
+    }
+    return file_->Sync();
 }
 
 }  // namespace oplix

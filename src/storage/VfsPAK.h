@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "storage/Bytes.h"
-#include "storage/FileHandle.h"
+#include "storage/FileSystem.h"
 #include "storage/Result.h"
 
 namespace oplix {
@@ -31,16 +31,20 @@ enum class PakOpenMode {
 
 // A PACK archive. Member names are UTF-8 here and Windows-1250 in the file; they are matched
 // ignoring case, and of several entries with one name the first in the directory is found.
-// Every operation that fails reports why; the archive stays consistent with its file.
+// Every operation that fails reports why; the archive stays consistent with its file, and a
+// member edit that fails leaves the file as it was before the edit (as far as the file system
+// still lets it be written back).
 class TVfsPAK {
 public:
+    explicit TVfsPAK(FileSystem& files = PosixFileSystem()) : files_(&files) {}
+
     // True when the file is an archive, false when it lacks the magic (the file is then
     // released and the archive has no members). An error when the file cannot be opened or its
     // directory runs past its end; the archive is then closed.
     Result<bool> Open(const std::string& fileName, PakOpenMode mode);
     void Close();
 
-    bool IsOpen() const { return file_.IsOpen(); }
+    bool IsOpen() const { return file_ != nullptr; }
     const std::string& FileName() const { return fileName_; }
 
     int Count() const;
@@ -62,6 +66,8 @@ public:
     Status DeleteMember(int position);
     // Does nothing when no member has that name.
     Status DeleteMemberByName(std::string_view name);
+    // What was written reaches the disk.
+    Status Sync();
 
 private:
     struct Header {
@@ -80,8 +86,13 @@ private:
     Result<const Entry*> EntryAt(int position) const;
     std::int64_t DirectoryBytes() const;
     Status CheckWritable() const;
+    Status Restore(const Header& header, std::int64_t at, std::span<const std::uint8_t> bytes,
+                   std::int64_t length);
+    Result<std::unique_ptr<RandomAccessFile>> OpenWithSharing(const std::string& fileName,
+                                                              PakOpenMode mode);
 
-    FileHandle file_;
+    FileSystem* files_;
+    std::unique_ptr<RandomAccessFile> file_;
     bool writable_ = false;
     std::string fileName_;
     Header header_;

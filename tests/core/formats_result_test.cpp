@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/Journal.h"
+#include "failing_file_system.h"
 #include "fakes.h"
 #include "formats/ResultFile.h"
 #include "formats/ResultFileReader.h"
@@ -36,6 +36,7 @@ using testing_fakes::ScopedEnvironmentVariable;
 namespace fs = std::filesystem;
 using testing_fakes::FixedClock;
 using testing_fakes::RecordingMessageBox;
+using testing_files::Failure;
 using testing_files::ReadFileBytes;
 using testing_files::ScratchFolder;
 using testing_files::WriteFileBytes;
@@ -393,28 +394,75 @@ TEST_F(ResultFileTest, BothPlacesFailingTellsThePupilAndTheJournal) {
     EXPECT_FALSE(fs::exists(documents));
 }
 
-// A write that fails after the temporary file was made (here: the file size limit) leaves
-// nothing behind in either folder.
-TEST_F(ResultFileTest, WriteFailingMidwayLeavesNoFileBehind) {
-    TestDocument test = ThreeAnswerTest();
-    test.testName = std::string(2000, 'x');
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limit = old;
-    limit.rlim_cur = 1000;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = Write(folder_.File("wynik.sko"), Record(test, Session()));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+// The result files and other visible names in a folder, with their bytes.
+std::map<std::string, Bytes> VisibleFiles(const std::string& folder) {
+    std::map<std::string, Bytes> files;
+    for (const std::string& name : FolderEntries(folder)) {
+        if (!name.starts_with(".")) {
+            files[name] = ReadFileBytes(folder + "/" + name);
+        }
+    }
+    return files;
+}
 
-    EXPECT_TRUE(written);
-    ASSERT_EQ(box_.shown.size(), 2u);
-    EXPECT_EQ(box_.shown[1].text, kNothingSaved);
-    EXPECT_NE(JournalText().find("/Dokumenty/wynik.sko: File too large"), std::string::npos)
+// Whichever step of writing fails, and however (the program dying there, the call alone failing,
+// half a write, a full disk), the result is whole under its name in the class folder or the
+// documents folder and said to be there, or it is nowhere and the pupil is told; a single failed
+// call never loses it.
+TEST_F(ResultFileTest, AFailureAtAnyStepLeavesAWholeResultOrNone) {
+    const ResultRecord record = Record(ThreeAnswerTest(), Session());
+    ASSERT_TRUE(Write(folder_.File("wzor.sko"), record));
+    const Bytes whole = ReadFileBytes(folder_.File("wzor.sko"));
+    fs::remove(folder_.File("wzor.sko"));
+    const std::string inClass = folder_.File("wynik.sko");
+    const std::string inDocuments = DocumentsFolder() + "/wynik.sko";
+
+    // True when the result was written.
+    const auto writeThrough = [&](testing_files::FailingFileSystem& files) {
+        fs::remove(inClass);
+        fs::remove(inDocuments);
+        box_.shown.clear();
+        last_ = WriteResult(inClass, record, DocumentsFolder(), journal_, box_, files);
+        EXPECT_TRUE(last_.built);
+        const auto expected = [&](const std::string& path) {
+            return last_.writtenPath == path ? std::map<std::string, Bytes>{{"wynik.sko", whole}}
+                                             : std::map<std::string, Bytes>{};
+        };
+        EXPECT_EQ(VisibleFiles(folder_.Path()), expected(inClass));
+        EXPECT_EQ(VisibleFiles(DocumentsFolder()), expected(inDocuments));
+        if (last_.writtenPath.empty()) {
+            EXPECT_FALSE(box_.shown.empty());
+            EXPECT_EQ(box_.shown.empty() ? "" : box_.shown.back().text, kNothingSaved);
+        }
+        return !last_.writtenPath.empty();
+    };
+    for (const Failure failure : {Failure::Crash, Failure::OneCall}) {
+        for (const bool shortWrite : {false, true}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE("call " + std::to_string(n) + (shortWrite ? ", half written" : "") +
+                             (failure == Failure::Crash ? ", crash" : ""));
+                testing_files::FailingFileSystem files(n, shortWrite, failure);
+                const bool written = writeThrough(files);
+                if (failure == Failure::OneCall) {
+                    EXPECT_TRUE(written);
+                }
+                if (!files.Failed()) {
+                    EXPECT_EQ(last_.writtenPath, inClass);
+                    break;
+                }
+                ASSERT_LT(n, 100) << "the result is never written";
+            }
+        }
+    }
+    for (const std::int64_t space : std::vector<std::int64_t>{0, 12, 200, std::ssize(whole) - 1}) {
+        SCOPED_TRACE("room for " + std::to_string(space));
+        auto files = testing_files::FailingFileSystem::FullAfter(space);
+        EXPECT_FALSE(writeThrough(files));
+    }
+    // The failed attempts journal the file they could not write, with the reason.
+    EXPECT_NE(JournalText().find("/Dokumenty/wynik.sko: No space left on device"),
+              std::string::npos)
         << JournalText();
-    EXPECT_TRUE(FolderEntries(folder_.Path()).empty());
-    EXPECT_TRUE(FolderEntries(DocumentsFolder()).empty());
 }
 
 TEST_F(ResultFileTest, DocumentThatCannotBeBuiltIsNotWritten) {

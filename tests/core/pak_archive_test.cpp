@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "failing_file_system.h"
 #include "storage/Cp1250.h"
 #include "storage/UPak.h"
 #include "storage/VfsPAK.h"
@@ -20,6 +22,7 @@
 namespace oplix {
 namespace {
 
+using testing_files::Failure;
 using testing_files::ReadFileBytes;
 using testing_files::ScratchFolder;
 using testing_files::WriteFileBytes;
@@ -374,6 +377,72 @@ TEST_F(PakArchiveTest, RandomEditsKeepTheArchiveEqualToAModel) {
         dataSize += data.size();
     }
     EXPECT_EQ(ReadFileBytes(Path()).size(), 12 + dataSize + 128 * model.size());
+}
+
+// An edit that fails at any of its writes and truncations (the call alone, or after writing
+// half its bytes) or on a full disk reports the failure and leaves the file byte for byte as it
+// was, and the archive still reads the old members; an edit that reports success made exactly
+// the file the edit makes without failures.
+TEST_F(PakArchiveTest, AFailedMemberEditLeavesTheArchiveAsItWas) {
+    const Bytes large(70000, 'L');
+    const struct {
+        const char* what;
+        std::function<Status(TVfsPAK&)> edit;
+    } edits[] = {
+        {"add", [](TVfsPAK& a) { return a.AddMember("C:\\dane\\nowy.txt", "", BytesOf("nowe")); }},
+        {"add large", [&](TVfsPAK& a) { return a.AddMember("", "duzy.bin", large); }},
+        {"delete first", [](TVfsPAK& a) { return a.DeleteMember(0); }},
+        {"delete middle", [](TVfsPAK& a) { return a.DeleteMember(1); }},
+        {"delete last", [](TVfsPAK& a) { return a.DeleteMember(2); }},
+    };
+    const Bytes original = RawArchive(BytesOf("aaaaabbbbbbbbbbcc"),
+                                      {{"a.txt", 12, 5}, {"b.jpg", 17, 10}, {"c.txt", 27, 2}});
+    const std::vector<std::string> originalNames = {"a.txt", "b.jpg", "c.txt"};
+    for (const auto& edit : edits) {
+        WriteFileBytes(Path(), original);
+        {
+            TVfsPAK archive;
+            ASSERT_TRUE(OpenArchiveForReading(Path(), archive));
+            ASSERT_TRUE(edit.edit(archive).ok()) << edit.what;
+        }
+        const Bytes edited = ReadFileBytes(Path());
+
+        // True when the edit reported success.
+        const auto editThrough = [&](testing_files::FailingFileSystem& files) {
+            WriteFileBytes(Path(), original);
+            TVfsPAK archive(files);
+            const bool opened = OpenArchiveForReading(Path(), archive);
+            if (opened && edit.edit(archive)) {
+                EXPECT_EQ(ReadFileBytes(Path()), edited);
+                return true;
+            }
+            EXPECT_EQ(ReadFileBytes(Path()), original);
+            if (opened) {
+                EXPECT_EQ(archive.Names(), originalNames);
+                EXPECT_EQ(Member(archive, "b.jpg"), BytesOf("bbbbbbbbbb"));
+                EXPECT_EQ(Member(archive, "c.txt"), BytesOf("cc"));
+            }
+            return false;
+        };
+        for (const bool shortWrite : {false, true}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(std::string(edit.what) + ", call " + std::to_string(n) +
+                             (shortWrite ? ", half written" : ""));
+                testing_files::FailingFileSystem files(n, shortWrite, Failure::OneCall);
+                const bool succeeded = editThrough(files);
+                EXPECT_EQ(succeeded, !files.Failed());
+                if (succeeded) {
+                    break;
+                }
+                ASSERT_LT(n, 50) << "the edit never succeeds";
+            }
+        }
+        for (const std::int64_t space : std::vector<std::int64_t>{0, 3, 100, 300, 69999}) {
+            SCOPED_TRACE(std::string(edit.what) + ", room for " + std::to_string(space));
+            auto files = testing_files::FailingFileSystem::FullAfter(space);
+            (void)editThrough(files);
+        }
+    }
 }
 
 TEST(TextMemberTest, LinesEndAtEveryKindOfBreakAndAZeroEndsTheText) {
