@@ -1,13 +1,9 @@
 // oplix-tool make-test SOURCE_DIR OUT.skt [--encode] [--utf16] [--v35]: packs a folder holding a
 // plain Serr0.xml and the picture and text files its questions name into a test.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +13,8 @@
 #include "ToolCommands.h"
 #include "ToolFiles.h"
 #include "formats/TestFileWriter.h"
+#include "storage/FilePaths.h"
+#include "storage/FileSystem.h"
 
 namespace oplix::tool {
 namespace {
@@ -73,27 +71,20 @@ struct SourceFiles {
 };
 
 bool CollectSource(const std::string& folder, SourceFiles& source) {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error)) {
-            files.push_back(entry.path());
-        }
-    }
-    if (error) {
-        Fail(folder, "cannot list the folder: " + error.message());
+    const Result<std::vector<std::string>> files = RegularFilesIn(folder);
+    if (!files) {
+        Fail(folder, files.error().message);
         return false;
     }
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& file : files) {
-        TestMember member{file.filename().string(), {}};
-        if (!ReadInputFile(kCommand, file.string(), member.bytes)) {
+    for (const std::string& file : *files) {
+        TestMember member{FileNamePart(file), {}};
+        if (!ReadInputFile(kCommand, file, member.bytes)) {
             return false;
         }
         const std::string lower = AsciiLower(member.name);
         if (lower == AsciiLower(kTest35Member)) {
             // It would make the program read the test as version 35 and ignore the XML.
-            Fail(file.string(), "a source folder cannot hold a version-35 description");
+            Fail(file, "a source folder cannot hold a version-35 description");
             return false;
         }
         if (lower == AsciiLower(kTest40Member)) {
@@ -201,14 +192,15 @@ bool ReadsBackAsWritten(const std::string& path, const TestDocument& source, boo
 
 // A name for the new test beside the output, so that linking it into place cannot cross file
 // systems.
-std::optional<std::string> MakeTemporaryBeside(const std::string& output) {
-    std::string name = output + ".XXXXXX";
-    const int descriptor = mkstemp(name.data());
-    if (descriptor < 0) {
-        return std::nullopt;
+Result<std::string> MakeTemporaryBeside(const std::string& output) {
+    Result<NewFile> created = PosixFileSystem().CreateUniqueFile(output + ".");
+    if (!created) {
+        return created.error();
     }
-    close(descriptor);
-    return name;
+    if (Status closed = created->file->Close(); !closed) {
+        return closed.error();
+    }
+    return created->path;
 }
 
 }  // namespace
@@ -218,8 +210,8 @@ int RunMakeTest(const std::vector<std::string>& args) {
     if (!request) {
         return Usage();
     }
-    struct stat info {};
-    if (::lstat(request->output.c_str(), &info) == 0) {
+    FileSystem& disk = PosixFileSystem();
+    if (disk.StatEntry(request->output)) {
         return Fail(request->output, "the file already exists");
     }
     SourceFiles source;
@@ -227,10 +219,9 @@ int RunMakeTest(const std::vector<std::string>& args) {
     if (!CollectSource(request->sourceFolder, source) || !ReadSource(source, document)) {
         return kFailure;
     }
-    const std::optional<std::string> temporary = MakeTemporaryBeside(request->output);
+    const Result<std::string> temporary = MakeTemporaryBeside(request->output);
     if (!temporary) {
-        return Fail(request->output,
-                    std::string("cannot create a file beside it: ") + std::strerror(errno));
+        return Fail(request->output, temporary.error().message);
     }
     // The test is written whole and checked under a temporary name, then linked into place,
     // which never replaces a file that appeared in the meantime.
@@ -239,11 +230,12 @@ int RunMakeTest(const std::vector<std::string>& args) {
         outcome = Fail(request->output, written.error().message);
     } else if (!ReadsBackAsWritten(*temporary, document, request->version35)) {
         outcome = kFailure;
-    } else if (::link(temporary->c_str(), request->output.c_str()) != 0) {
-        outcome = Fail(request->output, errno == EEXIST ? std::string("the file already exists")
-                                                        : std::strerror(errno));
+    } else if (Status linked = disk.LinkWithoutReplacing(*temporary, request->output); !linked) {
+        outcome = Fail(request->output, linked.error().code == EEXIST
+                                            ? std::string("the file already exists")
+                                            : linked.error().message);
     }
-    ::unlink(temporary->c_str());
+    (void)disk.Remove(*temporary);
     return outcome;
 }
 

@@ -1,5 +1,4 @@
 // oplix-tool pak new|list|get|put|rm: looking into and mending archives member by member.
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -8,6 +7,7 @@
 #include "ToolCommands.h"
 #include "ToolFiles.h"
 #include "storage/Bytes.h"
+#include "storage/FileSystem.h"
 #include "storage/UPak.h"
 #include "storage/VfsPAK.h"
 
@@ -46,8 +46,7 @@ bool OpenExisting(const std::string& path, TVfsPAK& archive) {
 }
 
 int New(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+    if (PosixFileSystem().Stat(path)) {
         return Fail(path, "the file already exists");
     }
     TVfsPAK archive;

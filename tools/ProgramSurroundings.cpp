@@ -1,14 +1,13 @@
 #include "ProgramSurroundings.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 
+#include "ToolFiles.h"
 #include "app/CurrentChoice.h"
 #include "storage/Cp1250.h"
+#include "storage/FilePaths.h"
+#include "storage/FileSystem.h"
 #include "storage/Random.h"
 
 namespace oplix::tool {
@@ -18,13 +17,11 @@ constexpr std::uint64_t kFixedSeed = 20240901;
 constexpr int kMostDetailedJournalLevel = 3;
 
 std::string MakeScratchFolder() {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) {
-        base = "/tmp";
-    }
-    std::string name = (base / "oplix-tool-XXXXXX").string();
-    return mkdtemp(name.data()) != nullptr ? name : std::string();
+    const char* base = std::getenv("TMPDIR");
+    const std::string folder = base != nullptr && base[0] == '/' ? base : "/tmp";
+    const Result<std::string> made =
+        PosixFileSystem().CreateUniqueFolder(JoinPath(folder, "oplix-tool-"));
+    return made ? *made : std::string();
 }
 
 // A box's text on one line: its line breaks become spaces.
@@ -59,8 +56,7 @@ ProgramSurroundings::ProgramSurroundings() : folder_(MakeScratchFolder()) {
 
 ProgramSurroundings::~ProgramSurroundings() {
     if (Ready()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        RemoveFolderTree(folder_);
     }
 }
 
@@ -83,8 +79,8 @@ std::vector<std::string> ProgramSurroundings::JournalMessages() const {
     if (!Ready()) {
         return messages;
     }
-    std::ifstream file(ScratchFile("Dziennik.txt"), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Result<Bytes> file = PosixFileSystem().ReadFile(ScratchFile("Dziennik.txt"));
+    const std::string text = file ? std::string(file->begin(), file->end()) : std::string();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find("\r\n", start);

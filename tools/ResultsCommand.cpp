@@ -2,7 +2,6 @@
 // one row per file. A damaged file is named on standard error and left out of the table.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,32 +88,26 @@ std::string ResultRow(const ResultRecord& record, const std::string& path) {
 // The .sko files of a folder (the extension in any case), sorted by name; folders inside are
 // not entered.
 bool AddFolderResults(const std::string& folder, std::vector<std::string>& paths) {
-    std::error_code error;
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && LowerExtension(entry.path().string()) == ".sko") {
-            found.push_back(entry.path().string());
-        }
-    }
-    if (error) {
-        Complain(folder, "cannot list the folder: " + error.message());
+    const Result<std::vector<std::string>> files = RegularFilesIn(folder);
+    if (!files) {
+        Complain(folder, files.error().message);
         return false;
     }
-    std::sort(found.begin(), found.end());
-    paths.insert(paths.end(), found.begin(), found.end());
+    for (const std::string& file : *files) {
+        if (LowerExtension(file) == ".sko") {
+            paths.push_back(file);
+        }
+    }
     return true;
 }
 
 bool WriteTable(const std::string& table, const std::optional<std::string>& output) {
-    std::FILE* file = output ? std::fopen(output->c_str(), "wb") : stdout;
-    if (file == nullptr) {
-        Complain(*output, "cannot create the file");
-        return false;
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(table.data()), table.size());
+    if (!output) {
+        return WriteToStandardOutput("results", bytes);
     }
-    const bool written = std::fwrite(table.data(), 1, table.size(), file) == table.size();
-    const bool closed = output ? std::fclose(file) == 0 : std::fflush(file) == 0;
-    if (!written || !closed) {
-        Complain(output.value_or("standard output"), "cannot write the table");
+    if (Status written = WriteOutputFile(*output, bytes); !written) {
+        Complain(*output, "cannot write the table: " + written.error().message);
         return false;
     }
     return true;
@@ -130,8 +123,7 @@ int RunResults(const std::vector<std::string>& args) {
     bool everyFileRead = true;
     std::vector<std::string> paths;
     for (const std::string& input : request->inputs) {
-        std::error_code error;
-        if (std::filesystem::is_directory(input, error)) {
+        if (IsFolder(input)) {
             everyFileRead = AddFolderResults(input, paths) && everyFileRead;
         } else {
             paths.push_back(input);

@@ -1,12 +1,9 @@
 // oplix-tool solve TEST.skt --answers LIST [--pupil SURNAME,FIRSTNAME --students LIST.sku
 // --class NAME] [--result OUT.sko] [--minutes N]: takes the test through the test session as a
 // pupil would, lets N minutes pass, grades it and prints the summary.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +16,7 @@
 #include "app/Locations.h"
 #include "app/SettingsFile.h"
 #include "formats/StudentsListFile.h"
+#include "storage/FileSystem.h"
 #include "storage/Random.h"
 #include "testing/HeadlessViews.h"
 #include "testing/TestSession.h"
@@ -171,8 +169,7 @@ public:
 };
 
 bool Exists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
+    return PosixFileSystem().StatEntry(path).ok();
 }
 
 // The result may have gone to the documents folder instead, under a name of its own.
@@ -196,8 +193,7 @@ public:
         ResetSettingsToDefaults(settings_);
         locations_ = ComputeLocations(CurrentExecutablePath(), ProcessEnvironment());
         locations_.tempFolder = surroundings_.ScratchFile("Temp");
-        std::error_code ignored;
-        std::filesystem::create_directory(locations_.tempFolder, ignored);
+        (void)PosixFileSystem().CreateFolder(locations_.tempFolder, 0777);
     }
 
     int Run();

@@ -1,12 +1,15 @@
 #include "ToolFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "ToolCommands.h"
-#include "storage/FileHandle.h"
+#include "storage/FilePaths.h"
+#include "storage/FileSystem.h"
 
 namespace oplix::tool {
 
@@ -16,7 +19,7 @@ int ReportFailure(const char* command, const std::string& subject, const std::st
 }
 
 bool ReadInputFile(const char* command, const std::string& path, Bytes& bytes) {
-    Result<Bytes> read = ReadWholeFile(path);
+    Result<Bytes> read = PosixFileSystem().ReadFile(path);
     if (!read) {
         std::fprintf(stderr, "oplix-tool %s: %s\n", command, read.error().message.c_str());
         return false;
@@ -33,6 +36,57 @@ bool WriteToStandardOutput(const char* command, std::span<const std::uint8_t> by
         return false;
     }
     return true;
+}
+
+Result<std::vector<std::string>> RegularFilesIn(const std::string& folder) {
+    FileSystem& disk = PosixFileSystem();
+    const Result<std::vector<std::string>> names = disk.ListFolder(folder);
+    if (!names) {
+        return Error{names.error().code,
+                     std::string("cannot list the folder: ") + std::strerror(names.error().code)};
+    }
+    std::vector<std::string> files;
+    for (const std::string& name : *names) {
+        const std::string path = JoinPath(folder, name);
+        if (const Result<FileStatus> info = disk.Stat(path); info && info->isRegular) {
+            files.push_back(path);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IsFolder(const std::string& path) {
+    const Result<FileStatus> info = PosixFileSystem().Stat(path);
+    return info && info->isFolder;
+}
+
+Status WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    Result<std::unique_ptr<RandomAccessFile>> file =
+        PosixFileSystem().Open(path, FileAccess::WriteCreateTruncate);
+    if (!file) {
+        return file.error();
+    }
+    if (Status written = (*file)->WriteAt(0, bytes); !written) {
+        return written;
+    }
+    return (*file)->Close();
+}
+
+void RemoveFolderTree(const std::string& folder) {
+    FileSystem& disk = PosixFileSystem();
+    if (const Result<std::vector<std::string>> names = disk.ListFolder(folder)) {
+        for (const std::string& name : *names) {
+            const std::string path = JoinPath(folder, name);
+            const Result<FileStatus> entry = disk.StatEntry(path);
+            if (entry && entry->isFolder) {
+                RemoveFolderTree(path);
+            } else {
+                (void)disk.Remove(path);
+            }
+        }
+    }
+    (void)disk.RemoveFolder(folder);
 }
 
 }  // namespace oplix::tool

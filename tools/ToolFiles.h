@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "storage/Bytes.h"
+#include "storage/Result.h"
 
 namespace oplix::tool {
 
@@ -14,5 +16,14 @@ int ReportFailure(const char* command, const std::string& subject, const std::st
 // Both print "oplix-tool COMMAND: ..." on standard error when they fail.
 bool ReadInputFile(const char* command, const std::string& path, Bytes& bytes);
 bool WriteToStandardOutput(const char* command, std::span<const std::uint8_t> bytes);
+
+// The regular files in a folder (links followed), as paths sorted by name; folders inside are
+// not entered.
+Result<std::vector<std::string>> RegularFilesIn(const std::string& folder);
+bool IsFolder(const std::string& path);
+// Creates or empties the file, then writes `bytes` into it.
+Status WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// Removes a folder with everything in it; links are removed, not followed.
+void RemoveFolderTree(const std::string& folder);
 
 }  // namespace oplix::tool

@@ -1,26 +1,21 @@
 #include "storage/FileOperations.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
-#include "storage/FileHandle.h"
+#include "storage/FilePaths.h"
 
 namespace oplix {
 namespace {
 
-constexpr std::size_t kBlockSize = 4096;
-constexpr std::size_t kStreamBufferSize = 64 * 1024;
+constexpr std::int64_t kBlockSize = 4096;
+constexpr std::int64_t kStreamBufferSize = 64 * 1024;
 
 // Folder part and last component of a path; a path without "/" lies in the current folder.
 struct SplitPath {
@@ -36,161 +31,140 @@ SplitPath Split(const std::string& path) {
     return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// Closes the directory when it goes out of scope.
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
+// A symbolic link is judged by what it points to; a dangling link is not a folder.
+bool IsFolder(const FileSystem& files, const std::string& path) {
+    const Result<FileStatus> info = files.Stat(path);
+    return info && info->isFolder;
+}
 
-// A symbolic link (or an entry the file system gives no type for) is judged by what it points
-// to; a dangling link is not a folder.
-bool IsFolder(DIR* dir, const dirent& entry) {
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
-        return entry.d_type == DT_DIR;
+using OpenFile = std::unique_ptr<RandomAccessFile>;
+
+Result<OpenFile> CreateOrTruncate(FileSystem& files, const std::string& path) {
+    return files.Open(path, FileAccess::WriteCreateTruncate);
+}
+
+// Copies `from` from its start to its end in reads of at most blockSize bytes, handing each
+// block to `write`. 0 or errno; `copied` counts the bytes written.
+template <typename Write>
+int CopyData(const RandomAccessFile& from, std::int64_t blockSize, std::uint64_t& copied,
+             Write write) {
+    copied = 0;
+    const Result<std::int64_t> size = from.Size();
+    if (!size) {
+        return size.error().code;
     }
-    struct stat info;
-    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsDotOrDotDot(std::string_view name) {
-    return name == "." || name == "..";
-}
-
-int OpenForReading(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-int CreateOrTruncate(const std::string& path) {
-    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
-
-// 0 or errno.
-int WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+    Bytes buffer(static_cast<std::size_t>(std::min(blockSize, std::max<std::int64_t>(*size, 1))));
+    for (std::int64_t at = 0; at < *size;) {
+        const auto count = static_cast<std::size_t>(std::min(blockSize, *size - at));
+        const std::span<std::uint8_t> block(buffer.data(), count);
+        if (Status read = from.ReadAt(at, block); !read) {
+            return read.error().code;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        if (Status written = write(at, block); !written) {
+            return written.error().code;
+        }
+        at += static_cast<std::int64_t>(count);
+        copied += count;
     }
     return 0;
 }
 
-// Copies from the current position of `from` to its end in reads of at most blockSize bytes,
-// writing exactly the bytes each read gave. 0 or errno; `copied` counts the bytes written.
-int CopyData(int from, int to, std::size_t blockSize, std::uint64_t& copied) {
-    std::unique_ptr<char[]> buffer(new char[blockSize]);
-    copied = 0;
-    for (;;) {
-        const ssize_t got = read(from, buffer.get(), blockSize);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (got == 0) {
-            return 0;
-        }
-        if (const int error = WriteAll(to, buffer.get(), static_cast<std::size_t>(got))) {
-            return error;
-        }
-        copied += static_cast<std::uint64_t>(got);
-    }
-}
-
-bool Exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
+int CopyInto(const RandomAccessFile& from, RandomAccessFile& to, std::int64_t blockSize,
+             std::uint64_t& copied) {
+    return CopyData(from, blockSize, copied, [&](std::int64_t at, std::span<std::uint8_t> block) {
+        return to.WriteAt(at, block);
+    });
 }
 
 // Copying a file onto itself would truncate it before reading it.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first;
-    struct stat second;
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+bool SameFile(const FileSystem& files, const std::string& a, const std::string& b) {
+    const Result<FileStatus> first = files.Stat(a);
+    const Result<FileStatus> second = files.Stat(b);
+    return first && second && first->device == second->device && first->inode == second->inode;
 }
 
 // The copy is opened later as an archive with write access, so its owner must be able to read
 // and write it even when the source was read-only.
-mode_t CopyPermissions(int source) {
-    struct stat info;
-    const mode_t kept = fstat(source, &info) == 0 ? (info.st_mode & 0777) : 0644;
+mode_t CopyPermissions(const FileSystem& files, const std::string& source) {
+    const Result<FileStatus> info = files.Stat(source);
+    const mode_t kept = info ? (info->permissions & 0777) : 0644;
     return kept | S_IRUSR | S_IWUSR;
 }
 
 // Fills the temporary file and renames it over the destination. 0 or errno.
-int FillAndRename(int source, FileHandle& temporaryFile, const std::string& temporaryPath,
-                  const std::string& destination) {
+int FillAndRename(FileSystem& files, const std::string& source, const RandomAccessFile& in,
+                  NewFile& temporary, const std::string& destination) {
     std::uint64_t copied = 0;
-    if (const int error = CopyData(source, temporaryFile.Descriptor(), kStreamBufferSize, copied)) {
+    if (const int error = CopyData(in, kStreamBufferSize, copied,
+                                   [&](std::int64_t, std::span<std::uint8_t> block) {
+                                       return temporary.file->Append(block);
+                                   })) {
         return error;
     }
-    if (fchmod(temporaryFile.Descriptor(), CopyPermissions(source)) != 0) {
-        return errno;
+    if (Status kept = temporary.file->SetPermissions(CopyPermissions(files, source)); !kept) {
+        return kept.error().code;
     }
-    if (const int error = temporaryFile.Close()) {
-        return error;
+    if (Status closed = temporary.file->Close(); !closed) {
+        return closed.error().code;
     }
-    return std::rename(temporaryPath.c_str(), destination.c_str()) == 0 ? 0 : errno;
+    Status renamed = files.Rename(temporary.path, destination);
+    return renamed ? 0 : renamed.error().code;
 }
 
-int CopyReplacing(const std::string& source, const std::string& destination) {
-    FileHandle in(OpenForReading(source));
-    if (!in.IsOpen()) {
-        return errno;
+int CopyReplacing(FileSystem& files, const std::string& source, const std::string& destination) {
+    const Result<OpenFile> in = files.Open(source, FileAccess::Read);
+    if (!in) {
+        return in.error().code;
     }
-    std::string temporaryPath = Split(destination).folder + "/.oplix-copy-XXXXXX";
-    FileHandle out(mkostemp(temporaryPath.data(), O_CLOEXEC));
-    if (!out.IsOpen()) {
-        return errno;
+    Result<NewFile> temporary = files.CreateUniqueFile(Split(destination).folder + "/.oplix-copy-");
+    if (!temporary) {
+        return temporary.error().code;
     }
-    const int error = FillAndRename(in.Descriptor(), out, temporaryPath, destination);
+    const int error = FillAndRename(files, source, **in, *temporary, destination);
     if (error != 0) {
-        unlink(temporaryPath.c_str());
+        temporary->file.reset();
+        (void)files.Remove(temporary->path);
     }
     return error;
 }
 
 // The code of a block copy is 0 for every failure after the source was opened.
-bool CopyBlocks(const std::string& source, const std::string& destination, int& code) {
-    FileHandle in(OpenForReading(source));
-    if (!in.IsOpen()) {
-        code = errno;
+bool CopyBlocks(FileSystem& files, const std::string& source, const std::string& destination,
+                int& code) {
+    const Result<OpenFile> in = files.Open(source, FileAccess::Read);
+    if (!in) {
+        code = in.error().code;
         return false;
     }
     code = 0;
-    FileHandle out(CreateOrTruncate(destination));
-    if (!out.IsOpen()) {
+    const Result<OpenFile> out = CreateOrTruncate(files, destination);
+    if (!out) {
         return false;
     }
     std::uint64_t copied = 0;
-    if (CopyData(in.Descriptor(), out.Descriptor(), kBlockSize, copied) != 0) {
+    if (CopyInto(**in, **out, kBlockSize, copied) != 0) {
         return false;
     }
-    return out.Close() == 0;
+    return (*out)->Close().ok();
 }
 
-bool CopyStream(const std::string& source, const std::string& destination, int& code) {
-    FileHandle out(CreateOrTruncate(destination));
-    if (!out.IsOpen()) {
-        code = errno;
+bool CopyStream(FileSystem& files, const std::string& source, const std::string& destination,
+                int& code) {
+    const Result<OpenFile> out = CreateOrTruncate(files, destination);
+    if (!out) {
+        code = out.error().code;
         return false;
     }
-    FileHandle in(OpenForReading(source));
-    if (!in.IsOpen()) {
-        code = errno;
+    const Result<OpenFile> in = files.Open(source, FileAccess::Read);
+    if (!in) {
+        code = in.error().code;
         return false;
     }
     std::uint64_t copied = 0;
-    int error = CopyData(in.Descriptor(), out.Descriptor(), kStreamBufferSize, copied);
+    int error = CopyInto(**in, **out, kStreamBufferSize, copied);
     if (error == 0) {
-        error = out.Close();
+        const Status closed = (*out)->Close();
+        error = closed ? 0 : closed.error().code;
     }
     if (error != 0) {
         code = error;
@@ -200,84 +174,68 @@ bool CopyStream(const std::string& source, const std::string& destination, int& 
     return true;
 }
 
-// Reads up to `size` bytes, fewer only at the end of the file. The count read, or -1 with errno.
-ssize_t ReadFull(int fd, char* data, std::size_t size) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t part = read(fd, data + got, size - got);
-        if (part < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
-        }
-        if (part == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(part);
-    }
-    return static_cast<ssize_t>(got);
-}
-
 // A network share may hand back other bytes than it was given, so the copy is read again.
-bool CopyVerified(const std::string& source, const std::string& destination, int& code) {
-    if (!CopyBlocks(source, destination, code)) {
+bool CopyVerified(FileSystem& files, const std::string& source, const std::string& destination,
+                  int& code) {
+    if (!CopyBlocks(files, source, destination, code)) {
         return false;
     }
-    if (FilesHaveSameBytes(source, destination, code)) {
+    if (FilesHaveSameBytes(source, destination, code, files)) {
         return true;
     }
     if (code == 0) {
         code = EIO;
-        unlink(destination.c_str());
+        (void)files.Remove(destination);
     }
     return false;
 }
 
 }  // namespace
 
-bool FilesHaveSameBytes(const std::string& first, const std::string& second, int& code) {
+bool FilesHaveSameBytes(const std::string& first, const std::string& second, int& code,
+                        FileSystem& files) {
     code = 0;
-    FileHandle a(OpenForReading(first));
-    if (!a.IsOpen()) {
-        code = errno;
+    const Result<OpenFile> a = files.Open(first, FileAccess::Read);
+    if (!a) {
+        code = a.error().code;
         return false;
     }
-    FileHandle b(OpenForReading(second));
-    if (!b.IsOpen()) {
-        code = errno;
+    const Result<OpenFile> b = files.Open(second, FileAccess::Read);
+    if (!b) {
+        code = b.error().code;
         return false;
     }
-    std::unique_ptr<char[]> left(new char[kStreamBufferSize]);
-    std::unique_ptr<char[]> right(new char[kStreamBufferSize]);
-    for (;;) {
-        const ssize_t gotLeft = ReadFull(a.Descriptor(), left.get(), kStreamBufferSize);
-        if (gotLeft < 0) {
-            code = errno;
-            return false;
-        }
-        const ssize_t gotRight = ReadFull(b.Descriptor(), right.get(), kStreamBufferSize);
-        if (gotRight < 0) {
-            code = errno;
-            return false;
-        }
-        if (gotLeft != gotRight ||
-            std::memcmp(left.get(), right.get(), static_cast<std::size_t>(gotLeft)) != 0) {
-            return false;
-        }
-        if (gotLeft == 0) {
-            return true;
-        }
+    const Result<std::int64_t> sizeA = (*a)->Size();
+    const Result<std::int64_t> sizeB = (*b)->Size();
+    if (!sizeA || !sizeB) {
+        code = !sizeA ? sizeA.error().code : sizeB.error().code;
+        return false;
     }
+    if (*sizeA != *sizeB) {
+        return false;
+    }
+    Bytes other(static_cast<std::size_t>(std::min(kStreamBufferSize, *sizeB)));
+    bool same = true;
+    std::uint64_t compared = 0;
+    code = CopyData(**a, kStreamBufferSize, compared,
+                    [&](std::int64_t at, std::span<std::uint8_t> block) -> Status {
+                        const std::span<std::uint8_t> theirs(other.data(), block.size());
+                        if (Status read = (*b)->ReadAt(at, theirs); !read) {
+                            return read;
+                        }
+                        same = same && std::equal(block.begin(), block.end(), theirs.begin());
+                        return Success();
+                    });
+    return code == 0 && same;
 }
 
 void ListFiles(std::string_view folderAndPattern, std::string_view suffix,
-               std::vector<std::string>& names) {
+               std::vector<std::string>& names, const FileSystem& files) {
     std::string path(folderAndPattern);
     path.append(suffix);
     const SplitPath split = Split(path);
-    DirHandle dir(opendir(split.folder.c_str()));
-    if (!dir) {
+    const Result<std::vector<std::string>> entries = files.ListFolder(split.folder);
+    if (!entries) {
         return;
     }
     // No FNM_PERIOD: "*" also matches a leading dot, so hidden entries are found.
@@ -285,38 +243,38 @@ void ListFiles(std::string_view folderAndPattern, std::string_view suffix,
     // callers' patterns are lower case.
     const int flags = FNM_CASEFOLD;
     std::vector<std::string> found;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (IsDotOrDotDot(name) || fnmatch(split.name.c_str(), entry->d_name, flags) != 0 ||
-            IsFolder(dir.get(), *entry)) {
+    for (const std::string& name : *entries) {
+        if (fnmatch(split.name.c_str(), name.c_str(), flags) != 0 ||
+            IsFolder(files, JoinPath(split.folder, name))) {
             continue;
         }
-        found.emplace_back(name);
+        found.push_back(name);
     }
     std::sort(found.begin(), found.end());
     names.insert(names.end(), found.begin(), found.end());
 }
 
 bool CopyFileByMethod(int method, const std::string& source, const std::string& destination,
-                      int& code, bool overwrite) {
-    if (!overwrite && Exists(destination)) {
+                      int& code, bool overwrite, FileSystem& files) {
+    if (!overwrite && files.StatEntry(destination)) {
         code = EEXIST;
         return false;
     }
-    if (method >= kCopyReplacing && method <= kCopyVerified && SameFile(source, destination)) {
+    if (method >= kCopyReplacing && method <= kCopyVerified &&
+        SameFile(files, source, destination)) {
         code = EINVAL;
         return false;
     }
     switch (method) {
         case kCopyReplacing:
-            code = CopyReplacing(source, destination);
+            code = CopyReplacing(files, source, destination);
             return code == 0;
         case kCopyBlocks:
-            return CopyBlocks(source, destination, code);
+            return CopyBlocks(files, source, destination, code);
         case kCopyStream:
-            return CopyStream(source, destination, code);
+            return CopyStream(files, source, destination, code);
         case kCopyVerified:
-            return CopyVerified(source, destination, code);
+            return CopyVerified(files, source, destination, code);
         default:
             return false;
     }

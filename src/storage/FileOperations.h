@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/FileSystem.h"
+
 namespace oplix {
 
 // Appends to `names` (without emptying it) the names, without folder, of the entries in the
@@ -14,7 +16,7 @@ namespace oplix {
 // byte order, so "the first" is the same on every run. A missing or unreadable folder appends
 // nothing. A text without "/" searches the current folder.
 void ListFiles(std::string_view folderAndPattern, std::string_view suffix,
-               std::vector<std::string>& names);
+               std::vector<std::string>& names, const FileSystem& files = PosixFileSystem());
 
 inline constexpr int kCopyReplacing = 1;  // whole-file copy that never leaves a partial file
 inline constexpr int kCopyBlocks = 2;     // 4096-byte block loop
@@ -39,10 +41,11 @@ inline constexpr int kCopyVerified = 4;   // the block copy, then read back and 
 //   that cannot be read back gives false with errno; success gives 0;
 // - any other method: false, `code` unchanged.
 bool CopyFileByMethod(int method, const std::string& source, const std::string& destination,
-                      int& code, bool overwrite);
+                      int& code, bool overwrite, FileSystem& files = PosixFileSystem());
 
 // True when both files can be read and hold the same bytes. `code` is 0, or the errno of an
 // open or read that failed.
-bool FilesHaveSameBytes(const std::string& first, const std::string& second, int& code);
+bool FilesHaveSameBytes(const std::string& first, const std::string& second, int& code,
+                        FileSystem& files = PosixFileSystem());
 
 }  // namespace oplix

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,7 +33,23 @@ FileStatus StatusOf(const struct stat& info) {
                           std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
                       .permissions = static_cast<mode_t>(info.st_mode & 07777),
                       .owner = info.st_uid,
-                      .group = info.st_gid};
+                      .group = info.st_gid,
+                      .device = info.st_dev,
+                      .inode = info.st_ino};
+}
+
+int OpenFlags(FileAccess access) {
+    switch (access) {
+        case FileAccess::Read:
+            return O_RDONLY;
+        case FileAccess::ReadWrite:
+            return O_RDWR;
+        case FileAccess::ReadWriteCreate:
+            return O_RDWR | O_CREAT;
+        case FileAccess::WriteCreateTruncate:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+    }
+    return O_RDONLY;
 }
 
 // Link counts and hard links are what some file systems (FAT, some network shares) lack.
@@ -125,6 +142,13 @@ public:
         }
         return Success();
     }
+    Status Close() override {
+        if (const int error = file_.Close()) {
+            errno = error;
+            return ErrnoError("cannot close " + path_);
+        }
+        return Success();
+    }
 
 private:
     FileHandle file_;
@@ -157,6 +181,14 @@ public:
         return target;
     }
     Result<Bytes> ReadFile(const std::string& path) const override { return ReadWholeFile(path); }
+    Result<std::uint32_t> FileSystemType(const std::string& path) const override {
+        struct statfs info {};
+        if (::statfs(path.c_str(), &info) != 0) {
+            return ErrnoError("cannot look at the file system of " + path);
+        }
+        // f_type is a signed word: on a 32-bit system the CIFS magic arrives negative.
+        return static_cast<std::uint32_t>(info.f_type);
+    }
     Result<std::vector<std::string>> ListFolder(const std::string& folder) const override {
         DIR* listing = ::opendir(folder.c_str());
         if (listing == nullptr) {
@@ -175,10 +207,7 @@ public:
 
     Result<std::unique_ptr<RandomAccessFile>> Open(const std::string& path,
                                                    FileAccess access) override {
-        const int flags = access == FileAccess::Read        ? O_RDONLY
-                          : access == FileAccess::ReadWrite ? O_RDWR
-                                                            : O_RDWR | O_CREAT;
-        const int fd = OpenRetrying(path, flags);
+        const int fd = OpenRetrying(path, OpenFlags(access));
         if (fd < 0) {
             return ErrnoError("cannot open " + path);
         }
@@ -214,6 +243,14 @@ public:
         return Success();
     }
 
+    Result<std::string> CreateUniqueFolder(const std::string& prefix) override {
+        std::string path = prefix + "XXXXXX";
+        if (::mkdtemp(path.data()) == nullptr) {
+            return ErrnoError("cannot create a folder " + path);
+        }
+        return path;
+    }
+
     Status Rename(const std::string& from, const std::string& to) override {
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             return ErrnoError("cannot rename " + from + " to " + to);
@@ -235,6 +272,12 @@ public:
     Status Remove(const std::string& path) override {
         if (::unlink(path.c_str()) != 0) {
             return ErrnoError("cannot remove " + path);
+        }
+        return Success();
+    }
+    Status RemoveFolder(const std::string& path) override {
+        if (::rmdir(path.c_str()) != 0) {
+            return ErrnoError("cannot remove the folder " + path);
         }
         return Success();
     }

@@ -23,6 +23,8 @@ struct FileStatus {
     mode_t permissions = 0;                // the 07777 bits
     uid_t owner = 0;
     gid_t group = 0;
+    dev_t device = 0;  // with the inode, says which file it is
+    ino_t inode = 0;
 };
 
 // A file being written from its start, or at its end when opened for appending. Every call
@@ -51,6 +53,8 @@ public:
     // An advisory lock, taken without waiting: shared by readers, exclusive for one writer.
     virtual Status TryLock(bool exclusive) = 0;
     virtual Status Sync() = 0;
+    // A write the kernel had deferred may fail here. Nothing may be called after it.
+    virtual Status Close() = 0;
 
     Result<Bytes> ReadRange(std::int64_t offset, std::int64_t count) const;
 };
@@ -58,7 +62,8 @@ public:
 enum class FileAccess {
     Read,
     ReadWrite,
-    ReadWriteCreate,  // made empty when it does not exist
+    ReadWriteCreate,      // made empty when it does not exist
+    WriteCreateTruncate,  // made, or emptied when it exists; for writing only
 };
 
 // A new file and its name.
@@ -82,6 +87,8 @@ public:
     // Where a symbolic link points, as written in the link.
     virtual Result<std::string> ReadLink(const std::string& path) const = 0;
     virtual Result<Bytes> ReadFile(const std::string& path) const = 0;
+    // The magic number statfs gives for the file system holding `path`.
+    virtual Result<std::uint32_t> FileSystemType(const std::string& path) const = 0;
     // The names in a folder, "." and ".." left out, in no particular order.
     virtual Result<std::vector<std::string>> ListFolder(const std::string& folder) const = 0;
 
@@ -97,6 +104,8 @@ public:
     virtual Result<std::unique_ptr<WritableFile>> OpenForAppending(const std::string& path) = 0;
     // The permissions are those the user's umask leaves of `permissions`.
     virtual Status CreateFolder(const std::string& path, mode_t permissions) = 0;
+    // A new folder named `prefix` followed by six random characters, only its owner's.
+    virtual Result<std::string> CreateUniqueFolder(const std::string& prefix) = 0;
 
     // Puts `from` in place of `to`, replacing it, in one step.
     virtual Status Rename(const std::string& from, const std::string& to) = 0;
@@ -104,6 +113,8 @@ public:
     // Where the file system has no hard links, `from` is renamed to `to` instead.
     virtual Status LinkWithoutReplacing(const std::string& from, const std::string& to) = 0;
     virtual Status Remove(const std::string& path) = 0;
+    // An empty folder.
+    virtual Status RemoveFolder(const std::string& path) = 0;
     // Renames and removals in the folder reach the disk.
     virtual Status SyncFolder(const std::string& folder) = 0;
 };

@@ -51,13 +51,13 @@ void TpkXML::SaveToStream(Bytes& out) const {
 Status TpkXML::SaveToFile(const std::string& fileName, FileSystem& files) const {
     const Bytes bytes = SaveToBytes();
     Result<std::unique_ptr<RandomAccessFile>> file =
-        files.Open(fileName, FileAccess::ReadWriteCreate);
+        files.Open(fileName, FileAccess::WriteCreateTruncate);
     if (!file) {
         return file.error();
     }
-    Status written = (*file)->Truncate(0);
+    Status written = (*file)->WriteAt(0, bytes);
     if (written) {
-        written = (*file)->WriteAt(0, bytes);
+        written = (*file)->Close();
     }
     if (!written) {
         return Error{written.error().code, written.error().message + " " + fileName};

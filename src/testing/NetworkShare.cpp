@@ -1,9 +1,9 @@
 #include "testing/NetworkShare.h"
 
-#include <sys/vfs.h>
-
 #include <algorithm>
 #include <array>
+
+#include "storage/FileSystem.h"
 
 namespace oplix {
 namespace {
@@ -33,12 +33,8 @@ bool LiesOnNetworkShare(const std::string& path) {
     if (HasNetworkPathPrefix(path)) {
         return true;
     }
-    struct statfs info {};
-    if (statfs(path.c_str(), &info) != 0) {
-        return false;
-    }
-    // f_type is a signed word: on a 32-bit system the CIFS magic arrives negative.
-    return IsNetworkFileSystemType(static_cast<std::uint32_t>(info.f_type));
+    const Result<std::uint32_t> type = PosixFileSystem().FileSystemType(path);
+    return type && IsNetworkFileSystemType(*type);
 }
 
 }  // namespace oplix

@@ -49,6 +49,9 @@ public:
         return Real().ReadLink(path);
     }
     Result<Bytes> ReadFile(const std::string& path) const override { return Real().ReadFile(path); }
+    Result<std::uint32_t> FileSystemType(const std::string& path) const override {
+        return Real().FileSystemType(path);
+    }
     Result<std::vector<std::string>> ListFolder(const std::string& folder) const override {
         return Real().ListFolder(folder);
     }
@@ -87,6 +90,9 @@ public:
     Status CreateFolder(const std::string& path, mode_t permissions) override {
         return Fails() ? Injected() : Real().CreateFolder(path, permissions);
     }
+    Result<std::string> CreateUniqueFolder(const std::string& prefix) override {
+        return Fails() ? Result<std::string>(Injected()) : Real().CreateUniqueFolder(prefix);
+    }
     Status Rename(const std::string& from, const std::string& to) override {
         return Fails() ? Injected() : Real().Rename(from, to);
     }
@@ -95,6 +101,9 @@ public:
     }
     Status Remove(const std::string& path) override {
         return Fails() ? Injected() : Real().Remove(path);
+    }
+    Status RemoveFolder(const std::string& path) override {
+        return Fails() ? Injected() : Real().RemoveFolder(path);
     }
     Status SyncFolder(const std::string& folder) override {
         return Fails() ? Injected() : Real().SyncFolder(folder);
@@ -192,6 +201,7 @@ private:
         }
         Status TryLock(bool exclusive) override { return real_->TryLock(exclusive); }
         Status Sync() override { return files_.Fails() ? Injected() : real_->Sync(); }
+        Status Close() override { return files_.Fails() ? Injected() : real_->Close(); }
 
     private:
         FailingFileSystem& files_;
