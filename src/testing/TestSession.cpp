@@ -214,8 +214,7 @@ void TestSession::RestoreWork(const InterruptedWork& work) {
 
 // The result of a named pupil was written at the grading; it is not written again.
 void TestSession::RestoreGrading(const InterruptedWork& work) {
-    running_ = false;
-    finished_ = true;
+    phase_ = SessionPhase::Finished;
     endedByTimer_ = work.endedByTimer;
     windows_.timer.Stop();
     timing_ = false;
@@ -265,8 +264,7 @@ void TestSession::JournalFileLine(int level, std::string_view prefix) {
 void TestSession::Begin() {
     windows_.pictureWindow.ShowEmpty();
     windows_.textWindow.ShowEmpty();
-    running_ = true;
-    finished_ = false;
+    phase_ = SessionPhase::Running;
     correctCount_ = 0;
     windows_.panel.DrawQuestionList(document_.questionCount, AnswerCount());
     windows_.panel.SetAnswerButtons(std::array<LetterState, kMaxAnswers>{});
@@ -274,7 +272,6 @@ void TestSession::Begin() {
     windows_.panel.DrawQuestionNumber(currentQuestion_, true);
     ShowQuestion(currentQuestion_);
     windows_.panel.ShowPanel(true);
-    panelShown_ = true;
     windows_.panel.FocusPanel();
     startMilliseconds_ = services_.clock.NowMilliseconds();
     endMilliseconds_ = startMilliseconds_;
@@ -320,7 +317,7 @@ void TestSession::StartTimeKeeping() {
 }
 
 void TestSession::TickMinute() {
-    if (!timing_ || !running_) {
+    if (!timing_ || phase_ != SessionPhase::Running) {
         return;
     }
     ++elapsedMinutes_;
@@ -344,7 +341,7 @@ void TestSession::TickMinute() {
 }
 
 void TestSession::MarkAnswer(int slot) {
-    if (!running_ || !IsValidQuestion(currentQuestion_)) {
+    if (phase_ != SessionPhase::Running || !IsValidQuestion(currentQuestion_)) {
         return;
     }
     HideHintWithoutKeeping();
@@ -370,7 +367,7 @@ void TestSession::MarkAnswer(int slot) {
 }
 
 void TestSession::SelectQuestion(int question) {
-    if (!panelShown_ || !IsValidQuestion(question)) {
+    if (phase_ == SessionPhase::NoTest || !IsValidQuestion(question)) {
         return;
     }
     if (IsValidQuestion(currentQuestion_)) {
@@ -384,10 +381,10 @@ void TestSession::SelectQuestion(int question) {
 
 void TestSession::ShowQuestion(int question) {
     const std::vector<LetterState> states = SlotStates(question);
-    if (running_) {
+    if (phase_ == SessionPhase::Running) {
         windows_.panel.DrawQuestionRow(question, states);
         windows_.panel.SetAnswerButtons(states);
-    } else if (finished_) {
+    } else if (phase_ == SessionPhase::Finished) {
         windows_.panel.SetAnswerButtons(states);
     }
     std::vector<std::string> slotTexts;
@@ -414,7 +411,7 @@ void TestSession::ShowMember(QuestionSideView& window, const std::string& member
 }
 
 void TestSession::ToggleHint() {
-    if (!panelShown_ || !IsValidQuestion(currentQuestion_)) {
+    if (phase_ == SessionPhase::NoTest || !IsValidQuestion(currentQuestion_)) {
         return;
     }
     if (hintShown_) {
@@ -445,12 +442,10 @@ void TestSession::HideHintPanel() {
 }
 
 void TestSession::FinishTest() {
-    // A test whose successor could not be read has nothing left to grade.
-    if (!panelShown_ || (!running_ && !finished_)) {
+    if (phase_ == SessionPhase::NoTest) {
         return;
     }
-    running_ = false;
-    finished_ = true;
+    phase_ = SessionPhase::Finished;
     windows_.timer.Stop();
     timing_ = false;
     if (!services_.settings.woc) {
@@ -498,7 +493,7 @@ InterruptedWork TestSession::Work() const {
                          .hintShown = hintShown_,
                          .elapsedMinutes = elapsedMinutes_,
                          .startMilliseconds = startMilliseconds_,
-                         .finished = finished_,
+                         .finished = phase_ == SessionPhase::Finished,
                          .endedByTimer = endedByTimer_,
                          .endMilliseconds = endMilliseconds_,
                          .savedMilliseconds = services_.clock.NowMilliseconds()};
@@ -514,7 +509,7 @@ InterruptedWork TestSession::Work() const {
 }
 
 void TestSession::KeepWork() {
-    if (store_ == nullptr || !panelShown_) {
+    if (store_ == nullptr || phase_ == SessionPhase::NoTest) {
         return;
     }
     // Hashing the test file waits for the first record, which may come after the first paint.
@@ -540,7 +535,7 @@ void TestSession::DrawFinalStates() {
 
 bool TestSession::SaveResult(const std::string& path) {
     writtenResultPath_.clear();
-    if (!finished_ || !panelShown_) {
+    if (phase_ != SessionPhase::Finished) {
         return false;
     }
     const ResultSession session{.startTime = StartTime(),
@@ -557,25 +552,24 @@ bool TestSession::SaveResult(const std::string& path) {
 }
 
 bool TestSession::LeaveTest() {
-    if (!panelShown_) {
+    if (phase_ == SessionPhase::NoTest) {
         return true;
     }
     windows_.legend.Close();
-    if (!finished_ && services_.settings.al &&
+    if (phase_ != SessionPhase::Finished && services_.settings.al &&
         services_.messages.ShowMessageBox(MessageKind::YesNoCancel, MessageIcon::Question,
                                           kLeaveUnfinished) != MessageBoxResult::Yes) {
         return false;
     }
     windows_.timer.Stop();
     timing_ = false;
-    running_ = false;
     if (store_ != nullptr) {
         store_->Discard();
     }
     windows_.pictureWindow.Close();
     windows_.textWindow.Close();
     windows_.panel.ShowPanel(false);
-    panelShown_ = false;
+    phase_ = SessionPhase::NoTest;
     mode_ = StartMode::None;
     windows_.panel.SetStatusLine("");
     if (!localCopyPath_.empty() && IsExistingFile(localCopyPath_)) {
@@ -634,7 +628,7 @@ std::vector<LetterState> TestSession::SlotStates(int question) const {
     if (!IsValidQuestion(question)) {
         return states;
     }
-    if (!finished_) {
+    if (phase_ != SessionPhase::Finished) {
         for (int slot = 1; slot <= AnswerCount(); ++slot) {
             const Answer* answer = AnswerInSlot(question, slot);
             if (answer != nullptr && answer->isChosen) {

@@ -17,6 +17,14 @@ namespace oplix {
 
 class SessionStore;
 
+// Where the session stands: no test on the panel, a test being solved, or a graded test still on
+// the panel.
+enum class SessionPhase {
+    NoTest,
+    Running,
+    Finished,
+};
+
 // One pupil's work on one test, from the choice of the test until the pupil leaves the test
 // panel. It holds the one test in memory and the archive it came from; the windows only show
 // what it tells them. Named modes write the result at every grading; anonymous modes write it
@@ -85,8 +93,8 @@ public:
     // The file the last save wrote, empty when it wrote none (kept an existing file, or failed).
     const std::string& WrittenResultPath() const { return writtenResultPath_; }
     int CurrentQuestion() const { return currentQuestion_; }
-    bool IsRunning() const { return running_; }
-    bool IsFinished() const { return finished_; }
+    bool IsRunning() const { return phase_ == SessionPhase::Running; }
+    bool IsFinished() const { return phase_ == SessionPhase::Finished; }
     bool EndedByTimer() const { return endedByTimer_; }
     int ElapsedMinutes() const { return elapsedMinutes_; }
     int CorrectCount() const { return correctCount_; }
@@ -146,11 +154,9 @@ private:
     bool keepFailed_ = false;  // journalled once a test
     bool keepStartsLater_ = false;
     int currentQuestion_ = 0;
-    bool panelShown_ = false;
-    bool running_ = false;
-    bool finished_ = false;
+    SessionPhase phase_ = SessionPhase::NoTest;
     bool endedByTimer_ = false;
-    bool timing_ = false;
+    bool timing_ = false;  // the minute timer runs: a test with a limit not yet reached
     bool hintShown_ = false;
     int elapsedMinutes_ = 0;
     std::int64_t startMilliseconds_ = 0;
