@@ -68,12 +68,15 @@ Result<Bytes> FileHandle::ReadRange(std::int64_t offset, std::int64_t count) con
     return bytes;
 }
 
-Status FileHandle::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Calls `writePart(data, count, done)` until every byte is written; it returns what write(2)
+// returns.
+template <typename WritePart>
+Status WriteWhole(std::span<const std::uint8_t> bytes, WritePart writePart) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t count =
-            ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t count = writePart(bytes.data() + done, bytes.size() - done, done);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -84,6 +87,28 @@ Status FileHandle::WriteAt(std::int64_t offset, std::span<const std::uint8_t> by
             return Error{EIO, "cannot write: nothing was written"};
         }
         done += static_cast<std::size_t>(count);
+    }
+    return Success();
+}
+
+}  // namespace
+
+Status FileHandle::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    return WriteWhole(bytes, [&](const std::uint8_t* data, std::size_t count, std::size_t done) {
+        return ::pwrite(fd_, data, count,
+                        static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    });
+}
+
+Status FileHandle::Write(std::span<const std::uint8_t> bytes) {
+    return WriteWhole(bytes, [&](const std::uint8_t* data, std::size_t count, std::size_t) {
+        return ::write(fd_, data, count);
+    });
+}
+
+Status FileHandle::Sync() {
+    if (::fsync(fd_) != 0) {
+        return ErrnoError("cannot flush");
     }
     return Success();
 }

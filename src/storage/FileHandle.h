@@ -31,7 +31,11 @@ public:
     Status ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const;
     Result<Bytes> ReadRange(std::int64_t offset, std::int64_t count) const;
     Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
+    // Writes all of `bytes` at the file's position: its end, when it was opened for appending.
+    Status Write(std::span<const std::uint8_t> bytes);
     Status Truncate(std::int64_t length);
+    // What was written reaches the disk.
+    Status Sync();
 
 private:
     int fd_ = -1;

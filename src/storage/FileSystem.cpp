@@ -57,32 +57,22 @@ bool LacksHardLinks(int code) {
     return code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
 }
 
-class PosixWritableFile : public WritableFile {
+// An open file and the name its errors are told with.
+class NamedFile {
 public:
-    PosixWritableFile(int fd, std::string path, bool appending)
-        : file_(fd), path_(std::move(path)), appending_(appending) {}
+    NamedFile(FileHandle file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
 
-    Status Append(std::span<const std::uint8_t> bytes) override {
-        Status written = appending_ ? AppendAtEnd(bytes) : file_.WriteAt(end_, bytes);
-        if (!written) {
-            return Error{written.error().code, written.error().message + " " + path_};
+    FileHandle& File() { return file_; }
+    const FileHandle& File() const { return file_; }
+    // The error of `status`, if any, with the file's name.
+    Status Named(Status status) const {
+        if (status) {
+            return status;
         }
-        end_ += static_cast<std::int64_t>(bytes.size());
-        return Success();
+        return Error{status.error().code, status.error().message + " " + path_};
     }
-    Status SetPermissions(mode_t permissions) override {
-        if (::fchmod(file_.Descriptor(), permissions) != 0) {
-            return ErrnoError("cannot set the permissions of " + path_);
-        }
-        return Success();
-    }
-    Status Sync() override {
-        if (::fsync(file_.Descriptor()) != 0) {
-            return ErrnoError("cannot flush " + path_);
-        }
-        return Success();
-    }
-    Status Close() override {
+    Status Sync() { return Named(file_.Sync()); }
+    Status Close() {
         if (const int error = file_.Close()) {
             errno = error;
             return ErrnoError("cannot close " + path_);
@@ -91,68 +81,65 @@ public:
     }
 
 private:
-    // O_APPEND puts each write at the end; what a partial write left undone follows it.
-    Status AppendAtEnd(std::span<const std::uint8_t> bytes) {
-        while (!bytes.empty()) {
-            const ssize_t count = ::write(file_.Descriptor(), bytes.data(), bytes.size());
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                return ErrnoError("cannot write");
-            }
-            if (count == 0) {
-                return Error{EIO, "cannot write: nothing was written"};
-            }
-            bytes = bytes.subspan(static_cast<std::size_t>(count));
+    FileHandle file_;
+    std::string path_;
+};
+
+class PosixWritableFile : public WritableFile {
+public:
+    PosixWritableFile(int fd, std::string path, bool appending)
+        : file_(FileHandle(fd), std::move(path)), appending_(appending) {}
+
+    Status Append(std::span<const std::uint8_t> bytes) override {
+        Status written = appending_ ? file_.File().Write(bytes) : file_.File().WriteAt(end_, bytes);
+        if (!written) {
+            return file_.Named(written);
+        }
+        end_ += static_cast<std::int64_t>(bytes.size());
+        return Success();
+    }
+    Status SetPermissions(mode_t permissions) override {
+        if (::fchmod(file_.File().Descriptor(), permissions) != 0) {
+            return file_.Named(ErrnoError("cannot set the permissions of"));
         }
         return Success();
     }
+    Status Sync() override { return file_.Sync(); }
+    Status Close() override { return file_.Close(); }
 
-    FileHandle file_;
-    std::string path_;
-    bool appending_;
+private:
+    NamedFile file_;
+    bool appending_;  // O_APPEND: each write lands at the end
     std::int64_t end_ = 0;
 };
 
 class PosixRandomAccessFile : public RandomAccessFile {
 public:
     PosixRandomAccessFile(FileHandle file, std::string path)
-        : file_(std::move(file)), path_(std::move(path)) {}
+        : file_(std::move(file), std::move(path)) {}
 
-    Result<std::int64_t> Size() const override { return file_.Size(); }
+    Result<std::int64_t> Size() const override { return file_.File().Size(); }
     Status ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const override {
-        return file_.ReadAt(offset, bytes);
+        return file_.File().ReadAt(offset, bytes);
     }
     Status WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override {
-        return file_.WriteAt(offset, bytes);
+        return file_.File().WriteAt(offset, bytes);
     }
-    Status Truncate(std::int64_t length) override { return file_.Truncate(length); }
+    Status Truncate(std::int64_t length) override { return file_.File().Truncate(length); }
     Status TryLock(bool exclusive) override {
-        while (::flock(file_.Descriptor(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        const int fd = file_.File().Descriptor();
+        while (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             if (errno != EINTR) {
-                return ErrnoError("cannot lock " + path_);
+                return file_.Named(ErrnoError("cannot lock"));
             }
         }
         return Success();
     }
-    Status Sync() override {
-        if (::fsync(file_.Descriptor()) != 0) {
-            return ErrnoError("cannot flush " + path_);
-        }
-        return Success();
-    }
-    Status Close() override {
-        if (const int error = file_.Close()) {
-            errno = error;
-            return ErrnoError("cannot close " + path_);
-        }
-        return Success();
-    }
+    Status Sync() override { return file_.Sync(); }
+    Status Close() override { return file_.Close(); }
 
 private:
-    FileHandle file_;
-    std::string path_;
+    NamedFile file_;
 };
 
 class Posix : public FileSystem {
