@@ -12,19 +12,11 @@
 #include "ui/widgets/MenuCaption.h"
 #include "ui/widgets/SkinFont.h"
 #include "ui/widgets/SkinPicture.h"
-#include "ui/widgets/WindowDragger.h"
 
 namespace oplix::ui {
 namespace {
 
 constexpr QSize kBackdropSize{1920, 1200};
-
-QLabel* AddPicture(QWidget* parent, const QRect& rectangle, SkinPictureId skin) {
-    auto* picture = new QLabel(parent);
-    picture->setGeometry(rectangle);
-    picture->setPixmap(QPixmap::fromImage(LoadSkinPicture(skin)));
-    return picture;
-}
 
 // The digit of a key on the main keyboard's digit row, also when Shift turned it into a
 // symbol; -1 for any other key (the numeric keypad included).
@@ -50,8 +42,7 @@ int MainRowDigit(const QKeyEvent& event) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+MainWindow::MainWindow(QWidget* parent) : SkinnedWindow(WindowKind::Main, parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
     // The backdrop is decoded when window mode 1 first needs it.
@@ -69,13 +60,11 @@ void MainWindow::BuildPanel() {
     panel_->setGeometry(QRect(QPoint(0, 0), kPanelSize));
     auto* picture = new ClickArea(panel_, panel_->rect());
     picture->setCursor(Qt::ArrowCursor);
-    auto* skin = AddPicture(picture, picture->rect(), SkinPictureId::OknoGlowne);
+    auto* skin = PutPicture(picture, nullptr, picture->rect(), SkinPictureId::OknoGlowne);
     skin->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(picture, &ClickArea::clicked, this, &MainWindow::CloseMenus);
 
-    auto* strip = new ClickArea(panel_, QRect(16, 6, 617, 17));
-    strip->setCursor(Qt::ArrowCursor);
-    dragger_ = new WindowDragger(this, strip);
+    PutTitleStrip(panel_, nullptr, QRect(16, 6, 617, 17))->setCursor(Qt::ArrowCursor);
     auto* enlarge = new ClickArea(panel_, QRect(667, 9, 19, 11));
     connect(enlarge, &ClickArea::clicked, this,
             [this] { emit windowModeSwitched(mode_ == 0 ? 1 : 0, true); });
@@ -100,7 +89,7 @@ void MainWindow::BuildPanel() {
 }
 
 QWidget* MainWindow::BuildTestsMenu() {
-    QWidget* menu = AddPicture(panel_, QRect(9, 130, 250, 135), SkinPictureId::MenuTesty);
+    QWidget* menu = PutPicture(panel_, nullptr, QRect(9, 130, 250, 135), SkinPictureId::MenuTesty);
     menu->setMouseTracking(true);
     menu->installEventFilter(this);
     const auto start = [this](void (MainWindow::*signal)()) {
@@ -142,7 +131,7 @@ QWidget* MainWindow::BuildTestsMenu() {
 }
 
 QWidget* MainWindow::BuildHelpMenu() {
-    QWidget* menu = AddPicture(panel_, QRect(9, 130, 250, 135), SkinPictureId::MenuPomoc);
+    QWidget* menu = PutPicture(panel_, nullptr, QRect(9, 130, 250, 135), SkinPictureId::MenuPomoc);
     menu->setMouseTracking(true);
     menu->installEventFilter(this);
     auto* toTests = new ClickArea(menu, QRect(8, 9, 129, 14));
@@ -218,7 +207,7 @@ void MainWindow::CloseMenus() {
 }
 
 void MainWindow::SetTestPanel(QWidget* testPanel, ClickArea* titleStrip) {
-    dragger_->attach(titleStrip);
+    DragBy(titleStrip);
     testPanel_ = testPanel;
     testPanel_->setParent(this);
     testPanel_->setGeometry(panel_->geometry());
@@ -256,7 +245,7 @@ void MainWindow::ApplyWindowMode(int mode) {
         backdrop_->lower();
         panel_->move(centred);
     }
-    dragger_->setEnabled(mode == 0);
+    SetDraggable(mode == 0);
     if (testPanel_ != nullptr) {
         testPanel_->move(panel_->pos());
     }

@@ -4,19 +4,20 @@
 #include <functional>
 #include <vector>
 
+#include "ui/widgets/SkinnedWindow.h"
+
 class QLabel;
 
 namespace oplix::ui {
 
-class ClickArea;
 class MenuCaption;
-class WindowDragger;
 
 // The main window: the skinned main panel with the tests and help menus, its title strip,
 // the enlarge, minimise and close areas, and, over the menu, the test panel while a test is
 // on screen. In window mode 0 it is the 790 x 581 panel centred in the work area; in mode 1 it
-// fills the work area, with the backdrop around the centred panel.
-class MainWindow : public QWidget {
+// fills the work area, with the backdrop around the centred panel. It is no dialog: Escape
+// does not close it.
+class MainWindow : public SkinnedWindow<QWidget> {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -82,7 +83,6 @@ private:
     QWidget* testPanel_ = nullptr;
     std::vector<MenuEntry> testsEntries_;
     std::vector<MenuEntry> helpEntries_;
-    WindowDragger* dragger_ = nullptr;
     int mode_ = 0;
     bool quitting_ = false;
 };

@@ -6,9 +6,7 @@
 
 namespace oplix::ui {
 
-WindowDragger::WindowDragger(QWidget* window, ClickArea* strip) : QObject(window), window_(window) {
-    attach(strip);
-}
+WindowDragger::WindowDragger(QWidget* window) : QObject(window), window_(window) {}
 
 void WindowDragger::attach(ClickArea* strip) {
     connect(strip, &ClickArea::pressed, this, &WindowDragger::start);
@@ -28,7 +26,8 @@ void WindowDragger::follow(QPoint globalPosition) {
     if (!dragging_) {
         return;
     }
-    window_->move(window_->pos() + (globalPosition - last_));
+    const QPoint to = window_->pos() + (globalPosition - last_);
+    window_->move(keep_ ? keep_(to, globalPosition) : to);
     last_ = globalPosition;
 }
 

@@ -8,10 +8,7 @@
 #include "app/Journal.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
-#include "ui/widgets/ClickArea.h"
 #include "ui/widgets/SkinFont.h"
-#include "ui/widgets/SkinPicture.h"
-#include "ui/widgets/WindowDragger.h"
 
 namespace oplix::ui {
 namespace {
@@ -34,40 +31,35 @@ constexpr LegendLine kLines[] = {
     {"LLegenda4", QRect(44, 112, 292, 13), "  - wskazałeś tę odpowiedź, choć jest błędna. Szkoda."},
 };
 
-// The rectangle with corners that are arcs of a 12 x 12 ellipse.
-QRegion RoundedShape() {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, kSize.width(), kSize.height()), 6, 6);
-    return QRegion(path.toFillPolygon().toPolygon());
-}
-
 }  // namespace
 
 LegendWindow::LegendWindow(Settings& settings, std::string settingsPath, Journal& journal,
                            QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : SkinnedWindow(WindowKind::Tool, parent),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
       journal_(journal) {
     setObjectName(QStringLiteral("TFOknoLegendy"));
     setFixedSize(kSize);
     Build();
+    Reshape(kSize);
+}
+
+// The rectangle with corners that are arcs of a 12 x 12 ellipse.
+QRegion LegendWindow::Shape(QSize size) const {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+    return QRegion(path.toFillPolygon().toPolygon());
 }
 
 void LegendWindow::Build() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PPodLegende"));
     panel->setGeometry(rect());
-    auto* picture = new QLabel(panel);
-    picture->setObjectName(QStringLiteral("ImLegenda"));
-    picture->setGeometry(panel->rect());
-    picture->setPixmap(QPixmap::fromImage(LoadSkinPicture(SkinPictureId::OknoLegendy)));
+    PutPicture(panel, "ImLegenda", panel->rect(), SkinPictureId::OknoLegendy);
 
-    auto* strip = new ClickArea(panel, QRect(7, 6, 330, 17));
-    strip->setObjectName(QStringLiteral("LListwa"));
-    new WindowDragger(this, strip);
-    auto* closeMark = new ClickArea(panel, QRect(351, 5, 17, 16));
-    closeMark->setObjectName(QStringLiteral("LCloseLegenda"));
+    PutTitleStrip(panel, "LListwa", QRect(7, 6, 330, 17));
+    auto* closeMark = PutClickArea(panel, "LCloseLegenda", QRect(351, 5, 17, 16));
     connect(closeMark, &ClickArea::clicked, this, &LegendWindow::CloseByMark);
 
     for (const LegendLine& line : kLines) {
@@ -90,7 +82,6 @@ void LegendWindow::Build() {
 }
 
 void LegendWindow::Show() {
-    setMask(RoundedShape());
     move(kScreenPosition);
     checkBox_->setEnabled(settings_.chl);
     show();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "testing/LegendView.h"
+#include "ui/widgets/SkinnedWindow.h"
 
 class QCheckBox;
 
@@ -17,7 +18,7 @@ namespace oplix::ui {
 // The floating window that explains, after grading, what the four letter colours mean. Its
 // check box lets the pupil switch it off for later tests when the settings allow it (`chl`);
 // the choice is stored as `opl` when the window is closed by its close mark.
-class LegendWindow : public QWidget, public ::oplix::LegendView {
+class LegendWindow : public SkinnedWindow<QWidget>, public ::oplix::LegendView {
     Q_OBJECT
 public:
     static constexpr QPoint kScreenPosition{120, 100};
@@ -33,6 +34,9 @@ public:
     // The close mark: hides the window, then stores the check box's choice if it was touched.
     void CloseByMark();
     QCheckBox* CheckBox() const { return checkBox_; }
+
+protected:
+    QRegion Shape(QSize size) const override;
 
 private:
     void Build();

@@ -7,11 +7,9 @@
 #include <QScreen>
 #include <optional>
 
-#include "ui/widgets/ClickArea.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/SkinFont.h"
 #include "ui/widgets/SkinPicture.h"
-#include "ui/widgets/WindowDragger.h"
 
 namespace oplix::ui {
 namespace {
@@ -88,17 +86,14 @@ QString DisplayText(std::string_view text) {
 
 }  // namespace
 
-MessageBoxWindow::MessageBoxWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+MessageBoxWindow::MessageBoxWindow(QWidget* parent) : SkinnedWindow(WindowKind::Dialog, parent) {
     setModal(true);
     setFixedSize(350, 150);
     Build();
 }
 
 void MessageBoxWindow::Build() {
-    auto* background = new QLabel(this);
-    background->setGeometry(0, 0, 350, 150);
-    background->setPixmap(QPixmap::fromImage(LoadSkinPicture(SkinPictureId::OknoWarning)));
+    SetBackground(nullptr, SkinPictureId::OknoWarning);
     icon_ = new QLabel(this);
     icon_->setGeometry(12, 4, 42, 43);
     text_ = new QLabel(this);
@@ -113,10 +108,8 @@ void MessageBoxWindow::Build() {
         connect(buttons_[static_cast<std::size_t>(i)], &PictureButton::clicked, this,
                 [this, i] { AnswerWith(kButtons[static_cast<std::size_t>(i)].answer); });
     }
-    auto* strip = new ClickArea(this, QRect(56, 5, 281, 23));
-    strip->setCursor(Qt::ArrowCursor);
-    new WindowDragger(this, strip);
-    auto* closeMark = new ClickArea(this, QRect(323, 8, 17, 17));
+    PutTitleStrip(this, nullptr, QRect(56, 5, 281, 23))->setCursor(Qt::ArrowCursor);
+    auto* closeMark = PutClickArea(this, nullptr, QRect(323, 8, 17, 17));
     connect(closeMark, &ClickArea::clicked, this, [this] {
         AnswerWith(ThreeButtons() ? MessageBoxResult::Cancel : MessageBoxResult::Closed);
     });
@@ -167,8 +160,7 @@ void MessageBoxWindow::Prepare(MessageKind kind, MessageIcon icon, std::string_v
     answer_ = MessageBoxResult::No;
 }
 
-void MessageBoxWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void MessageBoxWindow::ResetOnShow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

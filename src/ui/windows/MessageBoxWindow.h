@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/MessageBox.h"
+#include "ui/widgets/SkinnedWindow.h"
 
 class QLabel;
 
@@ -13,7 +14,7 @@ class PictureButton;
 
 // The program's own skinned, modal message box: a background, an icon, a word-wrapped text
 // and either a close button or yes, no and cancel, answered by mouse or keyboard.
-class MessageBoxWindow : public QDialog, public MessageBoxPresenter {
+class MessageBoxWindow : public SkinnedWindow<QDialog>, public MessageBoxPresenter {
     Q_OBJECT
 public:
     explicit MessageBoxWindow(QWidget* parent = nullptr);
@@ -32,7 +33,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // Centred on the screen, with the keyboard's focus.
+    void ResetOnShow() override;
 
 private:
     // Which button is highlighted; Enter answers with it.

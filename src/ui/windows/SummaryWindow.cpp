@@ -5,16 +5,13 @@
 #include <QLabel>
 
 #include "app/MessageBox.h"
-#include "ui/widgets/ClickArea.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/ReachablePlacement.h"
 #include "ui/widgets/SkinFont.h"
 #include "ui/widgets/SkinPicture.h"
 
 namespace oplix::ui {
 namespace {
 
-constexpr QPoint kOffsetFromPanel{375, 222};
 constexpr std::string_view kTakenNameEnd =
     "” już istnieje i pozostał bez zmian.\rPodaj inną nazwę pliku.";
 
@@ -28,15 +25,12 @@ QString DisplayText(std::string_view text) {
 }  // namespace
 
 SummaryWindow::SummaryWindow(QString documentsFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      documentsFolder_(std::move(documentsFolder)) {
+    : SkinnedWindow(WindowKind::Dialog, parent), documentsFolder_(std::move(documentsFolder)) {
     setObjectName(QStringLiteral("TFPodsumowanie"));
     setModal(true);
     setFixedSize(306, 227);
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("ImTlo"));
-    background->setGeometry(0, 0, 308, 229);
-    background->setPixmap(QPixmap::fromImage(LoadSkinPicture(SkinPictureId::OknoPodsumowania)));
+    SetOffsetFromPanel({375, 222});
+    SetBackground("ImTlo", SkinPictureId::OknoPodsumowania, QSize(308, 229));
 
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("LPodsumowanie"));
@@ -46,8 +40,7 @@ SummaryWindow::SummaryWindow(QString documentsFolder, QWidget* parent)
     text_->setFont(SkinFont(8));
     SetTextColour(text_, DarkGrey());
 
-    auto* closeMark = new ClickArea(this, QRect(283, 6, 17, 17));
-    closeMark->setObjectName(QStringLiteral("LClosePodsumowanie"));
+    auto* closeMark = PutClickArea(this, "LClosePodsumowanie", QRect(283, 6, 17, 17));
     connect(closeMark, &ClickArea::clicked, this, &QDialog::accept);
 
     saveButton_ = new PictureButton(this, QRect(205, 182, 76, 27));
@@ -64,13 +57,6 @@ void SummaryWindow::Prepare(std::string_view text, bool saveOffered) {
 void SummaryWindow::Show(std::string_view text, bool saveOffered) {
     Prepare(text, saveOffered);
     exec();
-}
-
-void SummaryWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (panelOrigin_) {
-        MoveWithinWorkArea(*this, panelOrigin_() + kOffsetFromPanel);
-    }
 }
 
 QFileDialog* SummaryWindow::SaveDialog() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "testing/SummaryView.h"
+#include "ui/widgets/SkinnedWindow.h"
 
 class QFileDialog;
 class QLabel;
@@ -20,7 +21,7 @@ class PictureButton;
 // The small modal window with the summary of a graded test: its text, a close mark and, in
 // the anonymous modes, a save button that asks for a result file name and hands it on. It
 // stands at (375, 222) from the main panel's corner.
-class SummaryWindow : public QDialog, public ::oplix::SummaryView {
+class SummaryWindow : public SkinnedWindow<QDialog>, public ::oplix::SummaryView {
     Q_OBJECT
 public:
     // The save dialog starts in `documentsFolder` the first time it opens.
@@ -30,10 +31,6 @@ public:
     void SetSaveHandler(std::function<void(const std::string&)> save) { save_ = std::move(save); }
     // Where the window tells the pupil that the name he chose is taken.
     void SetMessageBox(MessageBoxPresenter& messages) { messages_ = &messages; }
-    // The main panel's top-left corner on the screen.
-    void SetPlacement(std::function<QPoint()> panelOrigin) {
-        panelOrigin_ = std::move(panelOrigin);
-    }
 
     void Show(std::string_view text, bool saveOffered) override;
     // Sets the window up as Show does without waiting, for callers that run their own loop.
@@ -45,9 +42,6 @@ public:
     // The dialog SaveResult shows, made at its first use.
     QFileDialog* SaveDialog();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QString documentsFolder_;
     QLabel* text_ = nullptr;
@@ -55,7 +49,6 @@ private:
     QFileDialog* saveDialog_ = nullptr;
     std::function<void(const std::string&)> save_;
     MessageBoxPresenter* messages_ = nullptr;
-    std::function<QPoint()> panelOrigin_;
 };
 
 }  // namespace oplix::ui
