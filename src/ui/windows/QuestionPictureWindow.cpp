@@ -92,7 +92,7 @@ QRegion QuestionPictureWindow::Shape(QSize size) const {
 
 void QuestionPictureWindow::ShowEmpty() {
     SetPictureState(State::Empty);
-    PlaceBesideMainWindow();
+    PlaceFromPanel();
     ShowSoon();
 }
 
@@ -124,7 +124,7 @@ void QuestionPictureWindow::SetPictureState(State state) {
     StopDragging();
     LayOutStrip(size_.width());
     LayOutBody(size_.width(), size_.height());
-    ShowAs(size_);
+    Reshape(size_);
     // The strip state keeps the body under the strip; the shape shows only the strip.
     ShowBodyAndStrip(state != State::Empty, state == State::Empty || state == State::Strip);
     RaiseStrip();

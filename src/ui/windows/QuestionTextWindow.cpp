@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPolygon>
 #include <algorithm>
 #include <vector>
 
@@ -113,17 +112,14 @@ void QuestionTextWindow::BuildText() {
 }
 
 QRegion QuestionTextWindow::Shape(QSize size) const {
-    const int w = size.width();
-    const int h = size.height();
-    return QRegion(QPolygon({QPoint(w - 4, 0), QPoint(w, 4), QPoint(w, h - 4), QPoint(w - 4, h),
-                             QPoint(4, h), QPoint(0, h - 4), QPoint(0, 4), QPoint(4, 0)}));
+    return CutCornersShape(size, 4);
 }
 
 // The showing at the start of a test. Both font tools come back, since the size is 9 again.
 void QuestionTextWindow::ShowEmpty() {
     height_ = kLowestHeight;
     Reset();
-    PlaceBesideMainWindow();
+    PlaceFromPanel();
     StopDragging();
     SetMarksActive(true);
     fontSize_ = kShownFont;
@@ -160,7 +156,7 @@ QString QuestionTextWindow::ShownText() const {
 
 void QuestionTextWindow::Reset() {
     LayOutStrip(kWidth);
-    ShowAs(QSize(kWidth, kStripHeight));
+    Reshape(QSize(kWidth, kStripHeight));
     ShowBodyAndStrip(false, true);
     loadedName_.clear();
     SetMarksActive(false);
@@ -169,7 +165,7 @@ void QuestionTextWindow::Reset() {
 void QuestionTextWindow::Expand() {
     height_ = std::max(height_, kLowestHeight);
     LayOutBody(kWidth, height_);
-    ShowAs(QSize(kWidth, height_));
+    Reshape(QSize(kWidth, height_));
     textPanel_->resize(textPanel_->width(), height_ - 65);
     text_->setGeometry(3, 4, textPanel_->width() - 3, textPanel_->height() - 5);
     barPanel_->setGeometry(332, 0, 16, text_->height() - 10);
@@ -182,7 +178,7 @@ void QuestionTextWindow::Expand() {
 // The text stays loaded.
 void QuestionTextWindow::Collapse() {
     LayOutStrip(kWidth);
-    ShowAs(QSize(kWidth, kStripHeight));
+    Reshape(QSize(kWidth, kStripHeight));
     ShowBodyAndStrip(false, true);
 }
 

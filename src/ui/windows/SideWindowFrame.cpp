@@ -1,10 +1,9 @@
 #include "ui/windows/SideWindowFrame.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "ui/widgets/ClickArea.h"
 #include "ui/widgets/SkinPicture.h"
@@ -34,10 +33,11 @@ QString PictureNameOf(const char* panelName) {
 }  // namespace
 
 SideWindowFrame::SideWindowFrame(const SideFrameLooks& looks, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : SkinnedWindow(WindowKind::Tool, parent),
       bottomHeight_(looks.bottomHeight),
-      centreHeightCut_(looks.centreHeightCut),
-      offsetFromPanel_(looks.offsetFromPanel) {
+      centreHeightCut_(looks.centreHeightCut) {
+    SetOffsetFromPanel(looks.offsetFromPanel);
+    KeepReachableWhileDragged();
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     BuildBody(looks);
@@ -81,11 +81,8 @@ void SideWindowFrame::BuildBody(const SideFrameLooks& looks) {
         AddPiece(body_, "PRightBottom", looks.rightBottomPicture, {kRightWidth, bottomHeight_})
             .panel;
 
-    titleStrip_ = new ClickArea(top_.panel, QRect(0, 5, 0, 17));
-    titleStrip_->setObjectName(QStringLiteral("LListwaTop"));
-    AttachDragging(titleStrip_);
-    auto* foldMark = new ClickArea(rightTop_, kMark);
-    foldMark->setObjectName(QStringLiteral("LZwinOkno"));
+    titleStrip_ = PutTitleStrip(top_.panel, "LListwaTop", QRect(0, 5, 0, 17));
+    auto* foldMark = PutClickArea(rightTop_, "LZwinOkno", kMark);
     connect(foldMark, &ClickArea::clicked, this, [this] {
         if (marksActive_) {
             FoldClicked();
@@ -100,11 +97,8 @@ void SideWindowFrame::BuildStrip(const SideFrameLooks& looks) {
     stripMiddle_.panel->move(kLeftWidth, 0);
     stripRight_ =
         AddPiece(strip_, "PRight", SkinPictureId::PasekPrawy, {kRightWidth, kStripHeight}).panel;
-    stripTitle_ = new ClickArea(stripMiddle_.panel, QRect(0, 3, 0, 17));
-    stripTitle_->setObjectName(QStringLiteral("LListwaNaListwie"));
-    AttachDragging(stripTitle_);
-    auto* unfoldMark = new ClickArea(stripRight_, kMark);
-    unfoldMark->setObjectName(QStringLiteral("LRozwinOkno"));
+    stripTitle_ = PutTitleStrip(stripMiddle_.panel, "LListwaNaListwie", QRect(0, 3, 0, 17));
+    auto* unfoldMark = PutClickArea(stripRight_, "LRozwinOkno", kMark);
     connect(unfoldMark, &ClickArea::clicked, this, [this] {
         if (marksActive_) {
             UnfoldClicked();
@@ -156,11 +150,6 @@ void SideWindowFrame::LayOutBody(int width, int height) {
     titleStrip_->resize(top_.panel->width() - 10, titleStrip_->height());
 }
 
-void SideWindowFrame::ShowAs(QSize size) {
-    resize(size);
-    setMask(Shape(size));
-}
-
 void SideWindowFrame::ShowSoon() {
     showPending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -185,43 +174,13 @@ void SideWindowFrame::RaiseStrip() {
     strip_->raise();
 }
 
-void SideWindowFrame::PlaceBesideMainWindow() {
-    if (!panelOrigin_) {
-        return;
-    }
-    const QPoint place = panelOrigin_() + offsetFromPanel_;
-    move(KeptReachable(place, place));
-}
-
-void SideWindowFrame::AttachDragging(ClickArea* titleStrip) {
-    connect(titleStrip, &ClickArea::pressed, this, &SideWindowFrame::StartDragging);
-    connect(titleStrip, &ClickArea::moved, this, &SideWindowFrame::FollowCursor);
-    connect(titleStrip, &ClickArea::released, this, [this] { dragging_ = false; });
-}
-
-void SideWindowFrame::StartDragging(QPoint cursor) {
-    dragging_ = true;
-    lastCursor_ = cursor;
-}
-
-void SideWindowFrame::FollowCursor(QPoint cursor) {
-    if (!dragging_) {
-        return;
-    }
-    move(KeptReachable(pos() + (cursor - lastCursor_), cursor));
-    lastCursor_ = cursor;
-}
-
 // The title strips run from 85 to W - 40 across and lie within the top 26 rows.
 QPoint SideWindowFrame::KeptReachable(QPoint topLeft, QPoint cursor) const {
-    const QScreen* screen = QGuiApplication::screenAt(cursor);
-    if (screen == nullptr) {
-        screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
+    const std::optional<QRect> workArea = WorkAreaAround(*this, cursor);
+    if (!workArea) {
         return topLeft;
     }
-    const QRect area = screen->availableGeometry();
+    const QRect area = *workArea;
     QPoint kept = topLeft;
     const int stripLeft = kept.x() + kLeftWidth;
     const int stripRight = kept.x() + width() - 40;
