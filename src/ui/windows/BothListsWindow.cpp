@@ -13,6 +13,14 @@ constexpr std::string_view kStudentsUnreadable =
 constexpr std::string_view kIncomplete =
     "Podaj poprawnie konieczne dane.\rWybierz osobę i test z podanych list.";
 
+constexpr ListWindowLook kLook{.name = "TFOknoObieListy",
+                               .title = "Wybór ucznia i testu",
+                               .size = QSize(585, 486),
+                               .offsetFromPanel = QPoint(173, 61),
+                               .backgroundName = "ImTloListy",
+                               .background = SkinPictureId::TloObieListy,
+                               .startsTest = true};
+
 const PupilChoiceLayout kPupils{.listPanel = QRect(35, 86, 220, 337),
                                 .list = QRect(8, 0, 246, 337),
                                 .barPanel = QRect(266, 88, 16, 329),
@@ -22,16 +30,11 @@ const PupilChoiceLayout kPupils{.listPanel = QRect(35, 86, 220, 337),
 }  // namespace
 
 BothListsWindow::BothListsWindow(ListWindowServices services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      services_(std::move(services)),
-      tree_(std::make_unique<ListTree>()) {
-    SetUpListWindow(this, "TFOknoObieListy", QStringLiteral("Wybór ucznia i testu"),
-                    QSize(585, 486));
-    ListWindowBackground(this, "ImTloListy", SkinPictureId::TloObieListy);
+    : ListWindow(std::move(services), kLook, parent), tree_(std::make_unique<ListTree>()) {
     pupils_ = new PupilChoice(this, kPupils, services_);
     tests_ =
         new TestChoice(this, QRect(301, 47, 245, 305), QRect(32, 447, 257, 13), *tree_, services_);
-    AddAcceptAndCancel(this, QPoint(456, 383), &BothListsWindow::Accept, &BothListsWindow::Cancel);
+    PutAcceptAndCancel(QPoint(456, 383));
 }
 
 BothListsWindow::~BothListsWindow() = default;
@@ -53,15 +56,8 @@ bool BothListsWindow::Prepare() {
     return tests_->Load();
 }
 
-void BothListsWindow::Open() {
-    if (Prepare() && exec() == QDialog::Accepted) {
-        services_.startTest();
-    }
-}
-
-void BothListsWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    PlaceFromPanel(this, services_, kOffset);
+void BothListsWindow::ResetOnShow() {
+    PlaceFromPanel();
     pupils_->SetLabel(QStringLiteral("Wybór osoby: brak wyboru. "));
     tests_->ShowNoChoice();
 }
@@ -83,10 +79,6 @@ void BothListsWindow::Cancel() {
     choice.classIndex = -1;
     choice.pupilIndex = -1;
     choice.testName.clear();
-}
-
-void BothListsWindow::reject() {
-    Cancel();
 }
 
 }  // namespace oplix::ui

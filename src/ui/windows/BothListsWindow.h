@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
-#include "ui/windows/ListWindowParts.h"
+#include "ui/windows/ListWindow.h"
 
 namespace oplix::ui {
 
@@ -13,34 +12,23 @@ class TestChoice;
 
 // The modal window in which a pupil chooses himself from the students list and a test from
 // the tests tree (start mode 1). It owns the one tests tree, which the tests list window
-// uses as well.
-class BothListsWindow : public QDialog {
+// uses as well. Opening it clears the choice.
+class BothListsWindow : public ListWindow {
     Q_OBJECT
 public:
     explicit BothListsWindow(ListWindowServices services, QWidget* parent = nullptr);
     ~BothListsWindow() override;
 
-    static constexpr QPoint kOffset{173, 61};
-
-    // Clears the choice, reads both lists and shows the window until it closes; an accepted
-    // choice then starts its test. Nothing is shown when a list cannot be read.
-    void Open();
-    // The opening up to the showing, for callers that run the window's loop themselves:
-    // false when a list could not be read.
-    bool Prepare();
+    bool Prepare() override;
 
     ListTree& Tree() { return *tree_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Closed by other means than its cancel area, it cancels.
-    void reject() override;
+    void ResetOnShow() override;
+    void Accept() override;
+    void Cancel() override;
 
 private:
-    void Accept();
-    void Cancel();
-
-    ListWindowServices services_;
     std::unique_ptr<ListTree> tree_;
     PupilChoice* pupils_ = nullptr;
     TestChoice* tests_ = nullptr;

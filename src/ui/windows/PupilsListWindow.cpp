@@ -12,6 +12,14 @@ constexpr std::string_view kStudentsUnreadable =
 constexpr std::string_view kIncomplete =
     "Podaj poprawnie konieczne dane.\rWybierz osobę z podanej listy.";
 
+constexpr ListWindowLook kLook{.name = "TFOknoLUczniow",
+                               .title = "Wybór ucznia",
+                               .size = QSize(310, 487),
+                               .offsetFromPanel = QPoint(280, 61),
+                               .backgroundName = "ImTlo",
+                               .background = SkinPictureId::TloListyUczniow,
+                               .startsTest = false};
+
 const PupilChoiceLayout kPupils{.listPanel = QRect(35, 86, 220, 267),
                                 .list = QRect(0, 0, 250, 267),
                                 .barPanel = QRect(260, 80, 16, 273),
@@ -21,13 +29,9 @@ const PupilChoiceLayout kPupils{.listPanel = QRect(35, 86, 220, 267),
 }  // namespace
 
 PupilsListWindow::PupilsListWindow(ListWindowServices services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      services_(std::move(services)) {
-    SetUpListWindow(this, "TFOknoLUczniow", QStringLiteral("Wybór ucznia"), QSize(310, 487));
-    ListWindowBackground(this, "ImTlo", SkinPictureId::TloListyUczniow);
+    : ListWindow(std::move(services), kLook, parent) {
     pupils_ = new PupilChoice(this, kPupils, services_);
-    AddAcceptAndCancel(this, QPoint(181, 385), &PupilsListWindow::Accept,
-                       &PupilsListWindow::Cancel);
+    PutAcceptAndCancel(QPoint(181, 385));
 }
 
 bool PupilsListWindow::Prepare() {
@@ -41,15 +45,8 @@ bool PupilsListWindow::Prepare() {
     return true;
 }
 
-void PupilsListWindow::Open() {
-    if (Prepare()) {
-        exec();
-    }
-}
-
-void PupilsListWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    PlaceFromPanel(this, services_, kOffset);
+void PupilsListWindow::ResetOnShow() {
+    PlaceFromPanel();
     pupils_->SetLabel(QStringLiteral("Nie wybrano żadnej osoby. "));
 }
 
@@ -68,10 +65,6 @@ void PupilsListWindow::Cancel() {
     choice.classIndex = -1;
     choice.pupilIndex = -1;
     choice.surname.clear();
-}
-
-void PupilsListWindow::reject() {
-    Cancel();
 }
 
 }  // namespace oplix::ui

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
-#include "ui/windows/ListWindowParts.h"
+#include "ui/windows/ListWindow.h"
 
 namespace oplix::ui {
 
@@ -10,28 +8,19 @@ class PupilChoice;
 
 // The modal window in which a pupil chooses himself from the students list before picking a
 // test file (start mode 3). Whoever opened it goes on only when a surname has been chosen.
-class PupilsListWindow : public QDialog {
+class PupilsListWindow : public ListWindow {
     Q_OBJECT
 public:
     explicit PupilsListWindow(ListWindowServices services, QWidget* parent = nullptr);
 
-    static constexpr QPoint kOffset{280, 61};
-
-    // Reads the students list and shows the window until it closes. Nothing is shown when
-    // the list cannot be read.
-    void Open();
-    // The opening up to the showing: false when the list could not be read.
-    bool Prepare();
+    bool Prepare() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void ResetOnShow() override;
+    void Accept() override;
+    void Cancel() override;
 
 private:
-    void Accept();
-    void Cancel();
-
-    ListWindowServices services_;
     PupilChoice* pupils_ = nullptr;
 };
 

@@ -8,16 +8,21 @@ namespace {
 constexpr std::string_view kIncomplete =
     "Podaj poprawnie konieczne dane.\rWybierz test z podanej listy.";
 
+constexpr ListWindowLook kLook{.name = "TFOknoLTestow",
+                               .title = "Wybór testu",
+                               .size = QSize(310, 487),
+                               .offsetFromPanel = QPoint(280, 61),
+                               .backgroundName = "ImTlo",
+                               .background = SkinPictureId::TloListyTestow,
+                               .startsTest = true};
+
 }  // namespace
 
 TestsListWindow::TestsListWindow(ListWindowServices services, ListTree& tree, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      services_(std::move(services)) {
-    SetUpListWindow(this, "TFOknoLTestow", QStringLiteral("Wybór testu"), QSize(310, 487));
-    ListWindowBackground(this, "ImTlo", SkinPictureId::TloListyTestow);
+    : ListWindow(std::move(services), kLook, parent) {
     tests_ =
         new TestChoice(this, QRect(33, 47, 245, 305), QRect(29, 451, 249, 13), tree, services_);
-    AddAcceptAndCancel(this, QPoint(181, 384), &TestsListWindow::Accept, &TestsListWindow::Cancel);
+    PutAcceptAndCancel(QPoint(181, 384));
 }
 
 bool TestsListWindow::Prepare() {
@@ -25,15 +30,8 @@ bool TestsListWindow::Prepare() {
     return tests_->Load();
 }
 
-void TestsListWindow::Open() {
-    if (Prepare() && exec() == QDialog::Accepted) {
-        services_.startTest();
-    }
-}
-
-void TestsListWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    PlaceFromPanel(this, services_, kOffset);
+void TestsListWindow::ResetOnShow() {
+    PlaceFromPanel();
     tests_->ShowNoChoice();
 }
 
@@ -52,10 +50,6 @@ void TestsListWindow::Cancel() {
     done(QDialog::Rejected);
     services_.choice.mode = StartMode::None;
     services_.choice.testName.clear();
-}
-
-void TestsListWindow::reject() {
-    Cancel();
 }
 
 }  // namespace oplix::ui

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
-#include "ui/windows/ListWindowParts.h"
+#include "ui/windows/ListWindow.h"
 
 namespace oplix::ui {
 
@@ -10,29 +8,20 @@ class ListTree;
 class TestChoice;
 
 // The modal window in which an anonymous pupil chooses a test from the tests tree (start
-// mode 2). It draws on the tree the both-lists window owns.
-class TestsListWindow : public QDialog {
+// mode 2). It draws on the tree the both-lists window owns. Opening it empties the test name.
+class TestsListWindow : public ListWindow {
     Q_OBJECT
 public:
     TestsListWindow(ListWindowServices services, ListTree& tree, QWidget* parent = nullptr);
 
-    static constexpr QPoint kOffset{280, 61};
-
-    // Empties the test name, reads the tests list and shows the window until it closes; an
-    // accepted test then starts. Nothing is shown when the list cannot be read.
-    void Open();
-    // The opening up to the showing: false when the list could not be read.
-    bool Prepare();
+    bool Prepare() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void ResetOnShow() override;
+    void Accept() override;
+    void Cancel() override;
 
 private:
-    void Accept();
-    void Cancel();
-
-    ListWindowServices services_;
     TestChoice* tests_ = nullptr;
 };
 
