@@ -531,10 +531,10 @@ void ListWindowsTest::pupilBarAppearsAboveTheRowsInView() {
     auto* bar = Find<RAMScrollBar>(shown, "ListwaVUczniowie");
     if (barShown) {
         const int rows = window == QLatin1String("both") ? 20 : 16;
-        QCOMPARE(bar->maximum(), max);
-        QCOMPARE(bar->largeChange(), std::min(rows - 1, max));
-        QCOMPARE(bar->smallChange(), rows - 2);
-        QCOMPARE(bar->position(), 0);
+        QCOMPARE(bar->Maximum(), max);
+        QCOMPARE(bar->LargeChange(), std::min(rows - 1, max));
+        QCOMPARE(bar->SmallChange(), rows - 2);
+        QCOMPARE(bar->Position(), 0);
     }
 }
 
@@ -547,7 +547,7 @@ void ListWindowsTest::pupilBarAndListMoveTogether() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* list = Find<QListWidget>(window, "BLista");
     auto* bar = Find<RAMScrollBar>(window, "ListwaVUczniowie");
-    bar->setPosition(5);
+    bar->SetPosition(5);
     QCOMPARE(list->verticalScrollBar()->value(), 5);
     QCOMPARE(list->indexAt(QPoint(5, 3)).row(), 5);
 
@@ -557,7 +557,7 @@ void ListWindowsTest::pupilBarAndListMoveTogether() {
     QCOMPARE(lists.choice.pupilIndex, 35);
     QCOMPARE(Text(lists.choice.surname), QStringLiteral("Nazwisko0_35"));
     QVERIFY(list->verticalScrollBar()->value() > 5);
-    QCOMPARE(bar->position(), list->verticalScrollBar()->value());
+    QCOMPARE(bar->Position(), list->verticalScrollBar()->value());
 }
 
 void ListWindowsTest::classChangeKeepsTheChosenPupil() {
@@ -656,8 +656,8 @@ void ListWindowsTest::treeDoubleClickOpensGroupAndBarScrollsTheSurface() {
     QCOMPARE(surface->Canvas().pixel(arrowMiddle), left.pixel(8, 8));
     QVERIFY(PanelShown(window, "PPodListweTestow"));
     auto* bar = Find<RAMScrollBar>(window, "ListwaVDrzewo");
-    QCOMPARE(bar->maximum(), 3);
-    bar->setPosition(2);
+    QCOMPARE(bar->Maximum(), 3);
+    bar->SetPosition(2);
     QCOMPARE(surface->y(), -32);
 
     // Closed again while scrolled, every row fits: the bar goes and the surface returns to

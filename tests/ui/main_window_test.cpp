@@ -129,10 +129,10 @@ private slots:
         MenuCaption* second = Caption("Chcę rozwiązać test z pliku jako uczeń");
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(first, &enter);
-        QVERIFY(first->isHighlighted());
+        QVERIFY(first->IsHighlighted());
         QApplication::sendEvent(second, &enter);
-        QVERIFY(!first->isHighlighted());
-        QVERIFY(second->isHighlighted());
+        QVERIFY(!first->IsHighlighted());
+        QVERIFY(second->IsHighlighted());
         QVERIFY(Description().startsWith(QStringLiteral("Jeśli chcesz rozwiązać test który nie")));
         QSignalSpy start(window_, &MainWindow::startNamedWithFile);
         QTest::mouseClick(second, Qt::LeftButton);

@@ -444,7 +444,7 @@ void ProgramWindowsTest::failedStartLeavesTheRunningTimedTest() {
     QVERIFY(session.HasChosenAnswer(1));
     QCOMPARE(session.ElapsedMinutes(), 1);
     QVERIFY(desk.windows->MinuteTimer().IsRunning());
-    QCOMPARE(desk.Panel()->findChild<TextBox*>(QStringLiteral("LPytanie"))->toPlainText(),
+    QCOMPARE(desk.Panel()->findChild<TextBox*>(QStringLiteral("LPytanie"))->ToPlainText(),
              QStringLiteral("Pytanie numer 1"));
 }
 

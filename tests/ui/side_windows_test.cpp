@@ -479,7 +479,7 @@ void SideWindowsTest::scrollBarFollowsWrappedLines() {
 
     window.Load(Archive::Open(), "Dlugi.txt");
     const TextWindowParts parts(window);
-    const QStringList lines = parts.view->lines();
+    const QStringList lines = parts.view->Lines();
     QVERIFY2(lines.size() > 2 * 4, "two long paragraphs wrap into many lines");
     const QFontMetrics metrics(parts.view->font());
     QString joined;
@@ -489,10 +489,10 @@ void SideWindowsTest::scrollBarFollowsWrappedLines() {
     }
     QCOMPARE(joined, LongParagraph() + LongParagraph());
     QVERIFY(parts.barShown);
-    QCOMPARE(parts.bar->maximum(), lines.size() - LinesPerPageAt(9));
-    QCOMPARE(parts.bar->largeChange(), LinesPerPageAt(9) - 1);
-    QCOMPARE(parts.bar->smallChange(), LinesPerPageAt(9) - 2);
-    QCOMPARE(parts.bar->position(), 0);
+    QCOMPARE(parts.bar->Maximum(), lines.size() - LinesPerPageAt(9));
+    QCOMPARE(parts.bar->LargeChange(), LinesPerPageAt(9) - 1);
+    QCOMPARE(parts.bar->SmallChange(), LinesPerPageAt(9) - 2);
+    QCOMPARE(parts.bar->Position(), 0);
 }
 
 void SideWindowsTest::fontChangeCanBringTheBarAndStartsFromTheTop() {
@@ -507,13 +507,13 @@ void SideWindowsTest::fontChangeCanBringTheBarAndStartsFromTheTop() {
     QVERIFY(LinesPerPageAt(10) < LinesPerPageAt(9));
     const TextWindowParts larger(window);
     QVERIFY(larger.barShown);
-    QCOMPARE(larger.bar->maximum(), LinesPerPageAt(9) - LinesPerPageAt(10));
+    QCOMPARE(larger.bar->Maximum(), LinesPerPageAt(9) - LinesPerPageAt(10));
 
-    larger.bar->setPosition(1);
-    QCOMPARE(larger.view->firstVisibleLine(), 1);
+    larger.bar->SetPosition(1);
+    QCOMPARE(larger.view->FirstVisibleLine(), 1);
     QVERIFY(Click(&window, "ImZwieksz"));
-    QCOMPARE(larger.view->firstVisibleLine(), 0);
-    QCOMPARE(larger.bar->position(), 0);
+    QCOMPARE(larger.view->FirstVisibleLine(), 0);
+    QCOMPARE(larger.bar->Position(), 0);
 }
 
 void SideWindowsTest::barWheelAndTextStayInStep() {
@@ -521,16 +521,16 @@ void SideWindowsTest::barWheelAndTextStayInStep() {
     QuestionTextWindow& window = windows.text;
     window.Load(Archive::Open(), "Dlugi.txt");
     const TextWindowParts parts(window);
-    parts.bar->setPosition(4);
-    QCOMPARE(parts.view->firstVisibleLine(), 4);
+    parts.bar->SetPosition(4);
+    QCOMPARE(parts.view->FirstVisibleLine(), 4);
     const QPoint middle = parts.view->rect().center();
     QWheelEvent down(middle, parts.view->mapToGlobal(middle), QPoint(), QPoint(0, -120),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(parts.view, &down);
-    QCOMPARE(parts.view->firstVisibleLine(), 7);
-    QCOMPARE(parts.bar->position(), 7);
-    parts.bar->setPosition(parts.bar->maximum() + 10);
-    QCOMPARE(parts.view->firstVisibleLine(), parts.bar->maximum());
+    QCOMPARE(parts.view->FirstVisibleLine(), 7);
+    QCOMPARE(parts.bar->Position(), 7);
+    parts.bar->SetPosition(parts.bar->Maximum() + 10);
+    QCOMPARE(parts.view->FirstVisibleLine(), parts.bar->Maximum());
 }
 
 void SideWindowsTest::gripSetsHeightWithDottedFrame_data() {
@@ -546,7 +546,7 @@ void SideWindowsTest::gripSetsHeightWithDottedFrame() {
     ShownWindows windows;
     QuestionTextWindow& window = windows.text;
     window.Load(Archive::Open(), "Dlugi.txt");
-    const int linesBefore = TextWindowParts(window).bar->maximum();
+    const int linesBefore = TextWindowParts(window).bar->Maximum();
     QWidget* grip = Control(&window, "LCiongnijOkno");
     const QPoint top = window.pos();
     const QPoint pressed = grip->mapToGlobal(grip->rect().center());
@@ -554,15 +554,15 @@ void SideWindowsTest::gripSetsHeightWithDottedFrame() {
     const QPoint released(pressed.x() + 7, top.y() + releasedBelowTop);
     SendMouse(grip, QEvent::MouseMove, released);
     const DotFrame& frame = window.ResizingFrame();
-    QVERIFY(frame.isVisible() && frame.isTracking());
-    QCOMPARE(frame.drawnRegion().boundingRect(),
+    QVERIFY(frame.IsVisible() && frame.IsTracking());
+    QCOMPARE(frame.DrawnRegion().boundingRect(),
              QRect(top, QSize(released.x() - top.x(), releasedBelowTop)));
-    QVERIFY(!frame.drawnRegion().contains(top + QPoint(10, 10)));
+    QVERIFY(!frame.DrawnRegion().contains(top + QPoint(10, 10)));
     QCOMPARE(window.size(), QSize(465, 250));
 
     SendMouse(grip, QEvent::MouseButtonRelease, released);
-    QVERIFY(!frame.isVisible());
-    QVERIFY(frame.drawnRegion().isEmpty());
+    QVERIFY(!frame.IsVisible());
+    QVERIFY(frame.DrawnRegion().isEmpty());
     QCOMPARE(window.BodyHeight(), height);
     QCOMPARE(window.size(), QSize(465, height));
     QCOMPARE(window.pos(), top);
@@ -570,7 +570,7 @@ void SideWindowsTest::gripSetsHeightWithDottedFrame() {
     QCOMPARE(Control(&window, "PRightBottom")->pos(), QPoint(435, height - 29));
     const int linesPerPage = (height - 65) / QFontMetrics(SkinFont(9)).height();
     QCOMPARE(window.LinesPerPage(), linesPerPage);
-    QCOMPARE(TextWindowParts(window).bar->maximum(),
+    QCOMPARE(TextWindowParts(window).bar->Maximum(),
              linesBefore + LinesPerPageAt(9) - linesPerPage);
 }
 
@@ -651,16 +651,16 @@ void SideWindowsTest::dotFrameDrawsRingAndErasesIt() {
     QFETCH(int, width);
     QFETCH(QRect, drawn);
     DotFrame frame;
-    QCOMPARE(frame.frameRect(), (DotRectangle{0, 0, 150, 100}));
-    QCOMPARE(frame.width(), 3);
-    frame.setLeft(corners.left());
-    frame.setTop(corners.top());
-    frame.setRight(corners.right());
-    frame.setBottom(corners.bottom());
-    frame.setWidth(width);
-    QVERIFY(frame.drawnRegion().isEmpty());
-    frame.setVisible(true);
-    const QRegion ring = frame.drawnRegion();
+    QCOMPARE(frame.FrameRect(), (DotRectangle{0, 0, 150, 100}));
+    QCOMPARE(frame.Width(), 3);
+    frame.SetLeft(corners.left());
+    frame.SetTop(corners.top());
+    frame.SetRight(corners.right());
+    frame.SetBottom(corners.bottom());
+    frame.SetWidth(width);
+    QVERIFY(frame.DrawnRegion().isEmpty());
+    frame.SetVisible(true);
+    const QRegion ring = frame.DrawnRegion();
     QCOMPARE(ring.boundingRect(), drawn);
     if (!drawn.isEmpty()) {
         QVERIFY(ring.contains(drawn.topLeft() + QPoint(width - 1, width - 1)));
@@ -668,8 +668,8 @@ void SideWindowsTest::dotFrameDrawsRingAndErasesIt() {
         QVERIFY(ring.contains(drawn.bottomRight()));
         QVERIFY(!ring.contains(drawn.center()));
     }
-    frame.setVisible(false);
-    QVERIFY(frame.drawnRegion().isEmpty());
+    frame.SetVisible(false);
+    QVERIFY(frame.DrawnRegion().isEmpty());
 }
 
 void SideWindowsTest::dotFrameTracksCursorAndErasesWhenDestroyed() {
@@ -677,22 +677,22 @@ void SideWindowsTest::dotFrameTracksCursorAndErasesWhenDestroyed() {
     {
         DotFrame frame;
         frame.TrackCursor({300, 300});
-        QCOMPARE(frame.frameRect(), (DotRectangle{0, 0, 150, 100}));
+        QCOMPARE(frame.FrameRect(), (DotRectangle{0, 0, 150, 100}));
         frame.BeginTracking({50, 60});
-        QCOMPARE(frame.frameRect(), (DotRectangle{50, 60, 50, 60}));
-        QVERIFY(frame.isVisible() && frame.drawnRegion().isEmpty());
+        QCOMPARE(frame.FrameRect(), (DotRectangle{50, 60, 50, 60}));
+        QVERIFY(frame.IsVisible() && frame.DrawnRegion().isEmpty());
         frame.TrackCursor({20, 260});
-        QCOMPARE(frame.drawnRegion().boundingRect(), QRect(20, 60, 30, 200));
-        frame.setWidth(1);
-        QVERIFY(frame.drawnRegion().contains(QPoint(20, 60)));
-        QVERIFY(!frame.drawnRegion().contains(QPoint(21, 61)));
+        QCOMPARE(frame.DrawnRegion().boundingRect(), QRect(20, 60, 30, 200));
+        frame.SetWidth(1);
+        QVERIFY(frame.DrawnRegion().contains(QPoint(20, 60)));
+        QVERIFY(!frame.DrawnRegion().contains(QPoint(21, 61)));
         frame.EndTracking();
-        QVERIFY(!frame.isVisible() && frame.drawnRegion().isEmpty());
+        QVERIFY(!frame.IsVisible() && frame.DrawnRegion().isEmpty());
         QCOMPARE(VisibleTopLevels(), before);
         frame.TrackCursor({400, 400});
-        QCOMPARE(frame.frameRect().right, 20);
+        QCOMPARE(frame.FrameRect().right, 20);
 
-        frame.setVisible(true);
+        frame.SetVisible(true);
         QCOMPARE(VisibleTopLevels().size(), before.size() + 1);
     }
     QCOMPARE(VisibleTopLevels(), before);

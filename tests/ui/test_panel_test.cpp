@@ -129,7 +129,7 @@ void TestPanelTest::wholeTestSolvedByClicks() {
         const int question = order[i];
         harness.ClickQuestionRow(question);
         QCOMPARE(harness.session.CurrentQuestion(), question);
-        QCOMPARE(harness.Control<TextBox>("LPytanie")->toPlainText(),
+        QCOMPARE(harness.Control<TextBox>("LPytanie")->ToPlainText(),
                  QStringLiteral("Pytanie numer %1").arg(question));
         for (int slot = 1; slot <= 4; ++slot) {
             QCOMPARE(harness.AnswerLabel(slot)->text().toStdString(),
@@ -179,12 +179,12 @@ void TestPanelTest::listHeightAndScrollBar() {
         return;
     }
     auto* bar = harness.Control<RAMScrollBar>("ListwaV");
-    QCOMPARE(bar->maximum(), scrollMax);
-    QCOMPARE(bar->position(), 0);
+    QCOMPARE(bar->Maximum(), scrollMax);
+    QCOMPARE(bar->Position(), 0);
     auto* list = harness.Control<QWidget>("ImLista");
     QCOMPARE(list->y(), 0);
-    bar->setPosition(scrollMax + 5);
-    QCOMPARE(bar->position(), scrollMax);
+    bar->SetPosition(scrollMax + 5);
+    QCOMPARE(bar->Position(), scrollMax);
     QCOMPARE(list->y(), -kRow * scrollMax);
 }
 
@@ -200,7 +200,7 @@ void TestPanelTest::listRedrawnForTheNextTest() {
     QVERIFY(harness.Start(SmallTest(14, 5)));
     harness.ClickQuestionRow(3);
     harness.ClickAnswer(harness.SlotOf(3, true));
-    harness.Control<RAMScrollBar>("ListwaV")->setPosition(3);
+    harness.Control<RAMScrollBar>("ListwaV")->SetPosition(3);
     const QImage shown = harness.Control<QWidget>("PPodListe")
                              ->grab()
                              .toImage()
@@ -244,11 +244,11 @@ void TestPanelTest::clickInListSelectsRow() {
     PanelHarness harness;
     QVERIFY(harness.Start(SmallTest(questions, 3)));
     if (scroll > 0) {
-        harness.Control<RAMScrollBar>("ListwaV")->setPosition(scroll);
+        harness.Control<RAMScrollBar>("ListwaV")->SetPosition(scroll);
     }
     harness.ClickList(y);
     QCOMPARE(harness.session.CurrentQuestion(), selected);
-    QCOMPARE(harness.Control<TextBox>("LPytanie")->toPlainText(),
+    QCOMPARE(harness.Control<TextBox>("LPytanie")->ToPlainText(),
              QStringLiteral("Pytanie numer %1").arg(selected));
 }
 
@@ -363,9 +363,9 @@ void TestPanelTest::questionTextGivesTheFocusAway() {
     QVERIFY(QTest::qWaitForWindowActive(&harness.panel));
     auto* text = harness.Control<TextBox>("LPytanie");
     harness.Control<QWidget>("BFocus")->clearFocus();
-    QTest::mouseClick(text->view(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(text->View(), Qt::LeftButton, {}, QPoint(20, 10));
     QCOMPARE(QApplication::focusWidget(), harness.Control<QWidget>("BFocus"));
-    const QWidget* parts[] = {text, text->view(), text->verticalScrollBar()};
+    const QWidget* parts[] = {text, text->View(), text->VerticalScrollBar()};
     for (const QWidget* part : parts) {
         QCOMPARE(part->focusPolicy(), Qt::NoFocus);
     }

@@ -28,8 +28,8 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
 struct Bar {
     explicit Bar(int max, int largeChange = 9) {
         bar.resize(16, 258);
-        bar.setMax(max);
-        bar.setLargeChange(largeChange);
+        bar.SetMax(max);
+        bar.SetLargeChange(largeChange);
     }
     void Click(const QRect& part) {
         SendMouse(&bar, QEvent::MouseButtonPress, part.center());
@@ -82,30 +82,30 @@ void WidgetsTest::sliderLengthFollowsLargeChange() {
     QFETCH(int, usedLargeChange);
     QFETCH(int, sliderLength);
     Bar bar(max, largeChange);
-    QCOMPARE(bar.bar.trackRect(), QRect(0, 16, 16, 226));
-    QCOMPARE(bar.bar.largeChange(), usedLargeChange);
-    QCOMPARE(bar.bar.sliderRect().height(), sliderLength);
-    QCOMPARE(bar.bar.sliderRect().top(), 16);
-    bar.bar.setPosition(max);
-    QCOMPARE(bar.bar.sliderRect().bottom(), bar.bar.trackRect().bottom());
+    QCOMPARE(bar.bar.TrackRect(), QRect(0, 16, 16, 226));
+    QCOMPARE(bar.bar.LargeChange(), usedLargeChange);
+    QCOMPARE(bar.bar.SliderRect().height(), sliderLength);
+    QCOMPARE(bar.bar.SliderRect().top(), 16);
+    bar.bar.SetPosition(max);
+    QCOMPARE(bar.bar.SliderRect().bottom(), bar.bar.TrackRect().bottom());
 }
 
 void WidgetsTest::positionStaysInRangeAndChangesAreSignalled() {
     Bar bar(10);
     QSignalSpy changes(&bar.bar, &RAMScrollBar::changed);
-    bar.bar.setPosition(15);
-    QCOMPARE(bar.bar.position(), 10);
-    bar.bar.setPosition(10);  // no change, no signal
-    bar.bar.setPosition(-3);
-    QCOMPARE(bar.bar.position(), 0);
+    bar.bar.SetPosition(15);
+    QCOMPARE(bar.bar.Position(), 10);
+    bar.bar.SetPosition(10);  // no change, no signal
+    bar.bar.SetPosition(-3);
+    QCOMPARE(bar.bar.Position(), 0);
     QCOMPARE(changes.size(), 2);
     QCOMPARE(changes.at(0).at(0).toInt(), 10);
     QCOMPARE(changes.at(1).at(0).toInt(), 0);
 
-    bar.bar.setPosition(8);
+    bar.bar.SetPosition(8);
     changes.clear();
-    bar.bar.setMax(5);  // the position follows the maximum down, silently
-    QCOMPARE(bar.bar.position(), 5);
+    bar.bar.SetMax(5);  // the position follows the maximum down, silently
+    QCOMPARE(bar.bar.Position(), 5);
     QCOMPARE(changes.size(), 0);
 }
 
@@ -126,72 +126,72 @@ void WidgetsTest::pressesStepByPart() {
     QFETCH(QString, part);
     QFETCH(int, after);
     Bar bar(35);
-    bar.bar.setPosition(start);
-    const QRect slider = bar.bar.sliderRect();
-    const QRect track = bar.bar.trackRect();
+    bar.bar.SetPosition(start);
+    const QRect slider = bar.bar.SliderRect();
+    const QRect track = bar.bar.TrackRect();
     QRect pressed;
     if (part == QLatin1String("bottom")) {
-        pressed = bar.bar.bottomButtonRect();
+        pressed = bar.bar.BottomButtonRect();
     } else if (part == QLatin1String("top")) {
-        pressed = bar.bar.topButtonRect();
+        pressed = bar.bar.TopButtonRect();
     } else if (part == QLatin1String("below")) {
         pressed = QRect(0, slider.bottom() + 1, 16, track.bottom() - slider.bottom());
     } else {
         pressed = QRect(0, track.top(), 16, slider.top() - track.top());
     }
     bar.Click(pressed);
-    QCOMPARE(bar.bar.position(), after);
+    QCOMPARE(bar.bar.Position(), after);
 }
 
 // Held, an arrow goes on stepping after a pause; released, it stops.
 void WidgetsTest::heldArrowRepeatsUntilReleased() {
     Bar bar(35);
-    const QPoint arrow = bar.bar.bottomButtonRect().center();
+    const QPoint arrow = bar.bar.BottomButtonRect().center();
     SendMouse(&bar.bar, QEvent::MouseButtonPress, arrow);
-    QCOMPARE(bar.bar.position(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(bar.bar.position() >= 3, 5000);
+    QCOMPARE(bar.bar.Position(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.bar.Position() >= 3, 5000);
     SendMouse(&bar.bar, QEvent::MouseButtonRelease, arrow);
-    const int released = bar.bar.position();
+    const int released = bar.bar.Position();
     QTest::qWait(300);
-    QCOMPARE(bar.bar.position(), released);
+    QCOMPARE(bar.bar.Position(), released);
 }
 
 void WidgetsTest::draggedSliderSetsPositionAndSnapsBackFarAway() {
     Bar bar(20);
-    bar.bar.setPosition(4);
-    const QPoint grip = bar.bar.sliderRect().center();
-    const int free = bar.bar.trackRect().height() - bar.bar.sliderRect().height();
+    bar.bar.SetPosition(4);
+    const QPoint grip = bar.bar.SliderRect().center();
+    const int free = bar.bar.TrackRect().height() - bar.bar.SliderRect().height();
     SendMouse(&bar.bar, QEvent::MouseButtonPress, grip);
     // Half of the free track further down is half of the range further on.
     SendMouse(&bar.bar, QEvent::MouseMove, grip + QPoint(0, free / 2));
-    QCOMPARE(bar.bar.position(), 14);
+    QCOMPARE(bar.bar.Position(), 14);
     // Past the end of the track, still within an inch of the bar.
-    SendMouse(&bar.bar, QEvent::MouseMove, grip + QPoint(0, bar.bar.trackRect().height()));
-    QCOMPARE(bar.bar.position(), 20);
+    SendMouse(&bar.bar, QEvent::MouseMove, grip + QPoint(0, bar.bar.TrackRect().height()));
+    QCOMPARE(bar.bar.Position(), 20);
     const int inch = bar.bar.logicalDpiX();
     SendMouse(&bar.bar, QEvent::MouseMove, grip + QPoint(16 + inch + 5, free / 2));
-    QCOMPARE(bar.bar.position(), 4);
+    QCOMPARE(bar.bar.Position(), 4);
     SendMouse(&bar.bar, QEvent::MouseMove, grip + QPoint(8, free / 2));
-    QCOMPARE(bar.bar.position(), 14);
+    QCOMPARE(bar.bar.Position(), 14);
     SendMouse(&bar.bar, QEvent::MouseButtonRelease, grip + QPoint(8, free / 2));
-    QCOMPARE(bar.bar.position(), 14);
+    QCOMPARE(bar.bar.Position(), 14);
 }
 
 void WidgetsTest::gaugeKeepsPositionInRangeAndFillsFromTheBottom() {
     ProgressCyl gauge;
     gauge.resize(12, 113);
-    gauge.setMax(0);  // equal to the minimum: one more
-    QCOMPARE(gauge.maximum(), 1);
-    gauge.setMax(10);
-    gauge.setPosition(25);
-    QCOMPARE(gauge.position(), 10);
-    QCOMPARE(gauge.filledHeight(), 111);
-    gauge.setPosition(-4);
-    QCOMPARE(gauge.position(), 0);
-    QCOMPARE(gauge.filledHeight(), 0);
+    gauge.SetMax(0);  // equal to the minimum: one more
+    QCOMPARE(gauge.Maximum(), 1);
+    gauge.SetMax(10);
+    gauge.SetPosition(25);
+    QCOMPARE(gauge.Position(), 10);
+    QCOMPARE(gauge.FilledHeight(), 111);
+    gauge.SetPosition(-4);
+    QCOMPARE(gauge.Position(), 0);
+    QCOMPARE(gauge.FilledHeight(), 0);
 
     // Half full: the lower half in the white fore colour, the upper in the olive back colour.
-    gauge.setPosition(5);
+    gauge.SetPosition(5);
     const QPoint lower(5, 100);
     const QPoint upper(5, 10);
     const QColor fore = PixelAt(gauge, lower);
@@ -202,13 +202,13 @@ void WidgetsTest::gaugeKeepsPositionInRangeAndFillsFromTheBottom() {
     QCOMPARE(PixelAt(gauge, QPoint(0, 50)), ProgressCyl::BorderColor());
     // The cylinder's sides are darker than the line the light falls on.
     QVERIFY(PixelAt(gauge, QPoint(1, 10)).lightness() < back.lightness());
-    gauge.setPosition(10);
+    gauge.SetPosition(10);
     QVERIFY(PixelAt(gauge, upper).blue() > 200);
 }
 
 void WidgetsTest::gaugeHintBreaksLines() {
     ProgressCyl gauge;
-    gauge.setHint(QStringLiteral("Czas pracy: 3 min\rPozostało: 7 min"));
+    gauge.SetHint(QStringLiteral("Czas pracy: 3 min\rPozostało: 7 min"));
     QCOMPARE(gauge.toolTip(), QStringLiteral("Czas pracy: 3 min\nPozostało: 7 min"));
 }
 
@@ -229,8 +229,8 @@ void WidgetsTest::textBoxSplitsParagraphs() {
     QFETCH(QStringList, paragraphs);
     TextBox box;
     box.resize(441, 63);
-    box.setPlainText(text);
-    QCOMPARE(box.toPlainText(), paragraphs.join(QLatin1Char('\n')));
+    box.SetPlainText(text);
+    QCOMPARE(box.ToPlainText(), paragraphs.join(QLatin1Char('\n')));
 }
 
 // The bar's range is the lines the box cannot show; bar, wheel and a new text move the text.
@@ -242,28 +242,28 @@ void WidgetsTest::textBoxScrollsByLines() {
         lines.push_back(QStringLiteral("wiersz %1").arg(line));
     }
     box.show();
-    box.setPlainText(lines.join(QLatin1Char('\n')));
-    QScrollBar* bar = box.verticalScrollBar();
-    const int shown = box.view()->height() / box.view()->lineHeight();
+    box.SetPlainText(lines.join(QLatin1Char('\n')));
+    QScrollBar* bar = box.VerticalScrollBar();
+    const int shown = box.View()->height() / box.View()->LineHeight();
     QVERIFY(shown >= 1 && shown < 20);
     QCOMPARE(bar->maximum(), 20 - shown);
     QCOMPARE(bar->x() + bar->width(), box.width());
-    QCOMPARE(box.view()->width(), box.width() - bar->width());
+    QCOMPARE(box.View()->width(), box.width() - bar->width());
 
     bar->setValue(2);
-    QCOMPARE(box.view()->firstVisibleLine(), 2);
-    QWheelEvent down(QPointF(10, 10), box.view()->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+    QCOMPARE(box.View()->FirstVisibleLine(), 2);
+    QWheelEvent down(QPointF(10, 10), box.View()->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(box.view(), &down);
+    QApplication::sendEvent(box.View(), &down);
     QCOMPARE(bar->value(), 5);
-    QCOMPARE(box.view()->firstVisibleLine(), 5);
+    QCOMPARE(box.View()->FirstVisibleLine(), 5);
     bar->setValue(99);
-    QCOMPARE(box.view()->firstVisibleLine(), 20 - shown);
+    QCOMPARE(box.View()->FirstVisibleLine(), 20 - shown);
 
-    box.setPlainText(QStringLiteral("krótko"));
+    box.SetPlainText(QStringLiteral("krótko"));
     QCOMPARE(bar->maximum(), 0);
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(box.view()->firstVisibleLine(), 0);
+    QCOMPARE(box.View()->FirstVisibleLine(), 0);
 }
 
 void WidgetsTest::everySkinPictureLoadsAtItsSize() {

@@ -177,7 +177,7 @@ void MainWindow::AddEntry(QWidget* menu, std::vector<MenuEntry>& entries, const 
 
 void MainWindow::Highlight(std::vector<MenuEntry>& entries, const MenuEntry& chosen) {
     for (const MenuEntry& entry : entries) {
-        entry.caption->setHighlighted(entry.caption == chosen.caption &&
+        entry.caption->SetHighlighted(entry.caption == chosen.caption &&
                                       entry.caption->isVisible());
     }
     description_->setText(chosen.description);
@@ -186,7 +186,7 @@ void MainWindow::Highlight(std::vector<MenuEntry>& entries, const MenuEntry& cho
 void MainWindow::ResetColours() {
     for (auto* entries : {&testsEntries_, &helpEntries_}) {
         for (const MenuEntry& entry : *entries) {
-            entry.caption->setHighlighted(false);
+            entry.caption->SetHighlighted(false);
         }
     }
 }

@@ -208,7 +208,7 @@ void TestPanel::BuildQuestionAndAnswers() {
     question_->setGeometry(273, 171, 441, 63);
     question_->setFont(SkinFont(8));
     SetTextColour(question_, DarkGrey());
-    question_->view()->installEventFilter(this);
+    question_->View()->installEventFilter(this);
 
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::size_t index = static_cast<std::size_t>(slot - 1);
@@ -260,14 +260,14 @@ void TestPanel::BuildList() {
 void TestPanel::BuildHintParts() {
     hintButton_ = new PictureButton(this, QRect(256, 509, 112, 36));
     hintButton_->setObjectName(QStringLiteral("ImPodpowiedz"));
-    hintButton_->setPicture(LoadSkinPicture(SkinPictureId::Podpowiedz));
+    hintButton_->SetPicture(LoadSkinPicture(SkinPictureId::Podpowiedz));
     connect(hintButton_, &PictureButton::clicked, this,
             [this] { Forward([](TestSession& session) { session.ToggleHint(); }); });
     hintButton_->hide();
 
     gradeButton_ = new PictureButton(this, QRect(515, 505, 102, 36));
     gradeButton_->setObjectName(QStringLiteral("ImOcen"));
-    gradeButton_->setPicture(LoadSkinPicture(SkinPictureId::Ocen));
+    gradeButton_->SetPicture(LoadSkinPicture(SkinPictureId::Ocen));
     connect(gradeButton_, &PictureButton::clicked, this,
             [this] { Forward([](TestSession& session) { session.FinishTest(); }); });
     gradeButton_->hide();
@@ -331,7 +331,7 @@ void TestPanel::WarmUp() {
 
 // A click on the question text sends the focus away, so no caret or selection shows in it.
 bool TestPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == question_->view() && (event->type() == QEvent::MouseButtonPress ||
+    if (watched == question_->View() && (event->type() == QEvent::MouseButtonPress ||
                                          event->type() == QEvent::MouseButtonDblClick)) {
         focusButton_->setFocus();
         return true;
@@ -390,9 +390,9 @@ void TestPanel::DrawQuestionList(int questionCount, int answerCount) {
     if (questions <= kRowsInView) {
         scrollPanel_->hide();
     } else {
-        scrollBar_->setMax(questions - kRowsInView);
-        scrollBar_->setLargeChange(kRowsInView - 1);
-        scrollBar_->setPosition(0);
+        scrollBar_->SetMax(questions - kRowsInView);
+        scrollBar_->SetLargeChange(kRowsInView - 1);
+        scrollBar_->SetPosition(0);
         scrollPanel_->show();
     }
     list_->move(0, 0);
@@ -426,14 +426,14 @@ void TestPanel::DrawQuestionNumber(int question, bool highlighted) {
 void TestPanel::SetAnswerButtons(std::span<const LetterState> states) {
     const std::size_t count = std::min<std::size_t>(states.size(), kSlots);
     for (std::size_t index = 0; index < count; ++index) {
-        answerButtons_[index]->setPicture(
+        answerButtons_[index]->SetPicture(
             strips_->BigLetter(static_cast<int>(index) + 1, states[index]));
         buttonStates_[index] = states[index];
     }
 }
 
 void TestPanel::ShowQuestion(std::string_view text, std::span<const std::string> slotTexts) {
-    question_->setPlainText(FromUtf8(text));
+    question_->SetPlainText(FromUtf8(text));
     for (std::size_t index = 0; index < kSlots; ++index) {
         const bool shown = index < slotTexts.size();
         answerLabels_[index]->setText(shown ? FromUtf8(slotTexts[index]) : QString());
@@ -465,17 +465,17 @@ void TestPanel::ShowSeveralAnswersStrip(bool shown) {
 }
 
 void TestPanel::ResetGauge(int maximumMinutes) {
-    gauge_->setMax(maximumMinutes);
-    gauge_->setPosition(0);
-    gauge_->setForeColor(Qt::white);
+    gauge_->SetMax(maximumMinutes);
+    gauge_->SetPosition(0);
+    gauge_->SetForeColor(Qt::white);
 }
 
 void TestPanel::SetGaugePosition(int minutes) {
-    gauge_->setPosition(minutes);
+    gauge_->SetPosition(minutes);
 }
 
 void TestPanel::SetGaugeHint(std::string_view hint) {
-    gauge_->setHint(FromUtf8(hint));
+    gauge_->SetHint(FromUtf8(hint));
 }
 
 void TestPanel::ShowGauge(bool shown) {

@@ -68,7 +68,7 @@ QRegion DotFrame::Ring(const DotRectangle& rectangle, int width) {
     return QRegion(outer).subtracted(QRegion(outer.adjusted(inset, inset, -inset, -inset)));
 }
 
-QRegion DotFrame::drawnRegion() const {
+QRegion DotFrame::DrawnRegion() const {
     if (!visible_ || overlay_ == nullptr || !overlay_->isVisible()) {
         return {};
     }
@@ -86,37 +86,37 @@ void DotFrame::Redraw(Change change) {
     }
 }
 
-void DotFrame::setLeft(int left) {
+void DotFrame::SetLeft(int left) {
     if (left != rectangle_.left) {
         Redraw([&] { rectangle_.left = left; });
     }
 }
 
-void DotFrame::setTop(int top) {
+void DotFrame::SetTop(int top) {
     if (top != rectangle_.top) {
         Redraw([&] { rectangle_.top = top; });
     }
 }
 
-void DotFrame::setRight(int right) {
+void DotFrame::SetRight(int right) {
     if (right != rectangle_.right) {
         Redraw([&] { rectangle_.right = right; });
     }
 }
 
-void DotFrame::setBottom(int bottom) {
+void DotFrame::SetBottom(int bottom) {
     if (bottom != rectangle_.bottom) {
         Redraw([&] { rectangle_.bottom = bottom; });
     }
 }
 
-void DotFrame::setWidth(int width) {
+void DotFrame::SetWidth(int width) {
     if (width != width_) {
         Redraw([&] { width_ = width; });
     }
 }
 
-void DotFrame::setVisible(bool visible) {
+void DotFrame::SetVisible(bool visible) {
     if (visible == visible_) {
         return;
     }
@@ -131,7 +131,7 @@ void DotFrame::setVisible(bool visible) {
 void DotFrame::BeginTracking(QPoint cursor) {
     tracking_ = true;
     Redraw([&] { rectangle_ = {cursor.x(), cursor.y(), cursor.x(), cursor.y()}; });
-    setVisible(true);
+    SetVisible(true);
 }
 
 void DotFrame::TrackCursor(QPoint cursor) {
@@ -146,7 +146,7 @@ void DotFrame::TrackCursor(QPoint cursor) {
 
 void DotFrame::EndTracking() {
     tracking_ = false;
-    setVisible(false);
+    SetVisible(false);
 }
 
 void DotFrame::Draw() {

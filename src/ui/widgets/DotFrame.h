@@ -32,18 +32,18 @@ public:
     DotFrame(const DotFrame&) = delete;
     DotFrame& operator=(const DotFrame&) = delete;
 
-    const DotRectangle& frameRect() const { return rectangle_; }
-    int width() const { return width_; }
-    bool isVisible() const { return visible_; }
-    bool isTracking() const { return tracking_; }
+    const DotRectangle& FrameRect() const { return rectangle_; }
+    int Width() const { return width_; }
+    bool IsVisible() const { return visible_; }
+    bool IsTracking() const { return tracking_; }
 
     // While visible, each change erases the frame and draws it again.
-    void setLeft(int left);
-    void setTop(int top);
-    void setRight(int right);
-    void setBottom(int bottom);
-    void setWidth(int width);
-    void setVisible(bool visible);
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetRight(int right);
+    void SetBottom(int bottom);
+    void SetWidth(int width);
+    void SetVisible(bool visible);
 
     // The cursor position becomes all four coordinates, and the frame is shown.
     void BeginTracking(QPoint cursor);
@@ -52,7 +52,7 @@ public:
     void EndTracking();
 
     // The pixels the frame covers on the screen now: empty while it is hidden or its ring is.
-    QRegion drawnRegion() const;
+    QRegion DrawnRegion() const;
 
     // The ring of a rectangle, its corners put in order; right and bottom lie outside it.
     static QRegion Ring(const DotRectangle& rectangle, int width);

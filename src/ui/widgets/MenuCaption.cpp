@@ -12,10 +12,10 @@ MenuCaption::MenuCaption(QWidget* parent, const QRect& rectangle, const QString&
     setCursor(Qt::PointingHandCursor);
     setFont(SkinFont(8));
     setAttribute(Qt::WA_TranslucentBackground);
-    setHighlighted(false);
+    SetHighlighted(false);
 }
 
-void MenuCaption::setHighlighted(bool highlighted) {
+void MenuCaption::SetHighlighted(bool highlighted) {
     highlighted_ = highlighted;
     const QColor colour = highlighted ? QColor(Qt::white) : DarkGrey();
     SetTextColour(this, colour);

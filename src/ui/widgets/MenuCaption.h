@@ -11,8 +11,8 @@ class MenuCaption : public QLabel {
 public:
     MenuCaption(QWidget* parent, const QRect& rectangle, const QString& caption);
 
-    void setHighlighted(bool highlighted);
-    bool isHighlighted() const { return highlighted_; }
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return highlighted_; }
 
 signals:
     void clicked();

@@ -11,7 +11,7 @@ PictureButton::PictureButton(QWidget* parent, const QRect& rectangle) : QLabel(p
     setCursor(Qt::PointingHandCursor);
 }
 
-void PictureButton::setPicture(const QImage& picture) {
+void PictureButton::SetPicture(const QImage& picture) {
     setPixmap(QPixmap::fromImage(picture));
 }
 

@@ -11,7 +11,7 @@ class PictureButton : public QLabel {
 public:
     PictureButton(QWidget* parent, const QRect& rectangle);
 
-    void setPicture(const QImage& picture);
+    void SetPicture(const QImage& picture);
 
 signals:
     void clicked();

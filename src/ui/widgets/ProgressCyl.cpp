@@ -36,29 +36,29 @@ ProgressCyl::ProgressCyl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ProgressCyl::setMax(int max) {
-    const int oldFilled = filledHeight();
-    const int oldPercentage = percentage();
-    max_ = max <= minimum() ? minimum() + 1 : max;
-    position_ = std::clamp(position_, minimum(), max_);
+void ProgressCyl::SetMax(int max) {
+    const int oldFilled = FilledHeight();
+    const int oldPercentage = Percentage();
+    max_ = max <= Minimum() ? Minimum() + 1 : max;
+    position_ = std::clamp(position_, Minimum(), max_);
     RepaintIfLookChanged(oldFilled, oldPercentage);
 }
 
-void ProgressCyl::setPosition(int position) {
-    const int oldFilled = filledHeight();
-    const int oldPercentage = percentage();
-    position_ = std::clamp(position, minimum(), max_);
+void ProgressCyl::SetPosition(int position) {
+    const int oldFilled = FilledHeight();
+    const int oldPercentage = Percentage();
+    position_ = std::clamp(position, Minimum(), max_);
     RepaintIfLookChanged(oldFilled, oldPercentage);
 }
 
-void ProgressCyl::setForeColor(const QColor& colour) {
+void ProgressCyl::SetForeColor(const QColor& colour) {
     if (colour != foreColour_) {
         foreColour_ = colour;
         update();
     }
 }
 
-void ProgressCyl::setHint(const QString& hint) {
+void ProgressCyl::SetHint(const QString& hint) {
     setToolTip(HintText(hint));
 }
 
@@ -66,18 +66,18 @@ QRect ProgressCyl::Inside() const {
     return rect().adjusted(1, 1, -1, -1);
 }
 
-int ProgressCyl::filledHeight() const {
+int ProgressCyl::FilledHeight() const {
     return static_cast<int>(std::lround(static_cast<double>(Inside().height()) *
-                                        (position_ - minimum()) / (max_ - minimum())));
+                                        (position_ - Minimum()) / (max_ - Minimum())));
 }
 
-int ProgressCyl::percentage() const {
+int ProgressCyl::Percentage() const {
     return static_cast<int>(
-        std::lround(100.0 * (position_ - minimum()) / static_cast<double>(max_ - minimum())));
+        std::lround(100.0 * (position_ - Minimum()) / static_cast<double>(max_ - Minimum())));
 }
 
 void ProgressCyl::RepaintIfLookChanged(int oldFilled, int oldPercentage) {
-    if (filledHeight() != oldFilled || percentage() != oldPercentage) {
+    if (FilledHeight() != oldFilled || Percentage() != oldPercentage) {
         update();
     }
 }
@@ -86,7 +86,7 @@ void ProgressCyl::paintEvent(QPaintEvent*) {
     QImage picture(size(), QImage::Format_RGB32);
     picture.fill(BorderColor());
     const QRect inside = Inside();
-    const int filledTop = inside.bottom() + 1 - filledHeight();
+    const int filledTop = inside.bottom() + 1 - FilledHeight();
     QPainter drawing(&picture);
     for (int x = inside.left(); x <= inside.right(); ++x) {
         const double across = (x - inside.left() + 0.5) / inside.width();

@@ -13,20 +13,20 @@ class ProgressCyl : public QWidget {
 public:
     explicit ProgressCyl(QWidget* parent = nullptr);
 
-    int minimum() const { return 0; }
-    int maximum() const { return max_; }
-    int position() const { return position_; }
+    int Minimum() const { return 0; }
+    int Maximum() const { return max_; }
+    int Position() const { return position_; }
     // A maximum equal to the minimum becomes one more; the position is kept within the range.
-    void setMax(int max);
+    void SetMax(int max);
     // Kept within 0 .. maximum: the gauge stops at its maximum.
-    void setPosition(int position);
-    void setForeColor(const QColor& colour);
+    void SetPosition(int position);
+    void SetForeColor(const QColor& colour);
     // "\r" breaks the line.
-    void setHint(const QString& hint);
+    void SetHint(const QString& hint);
 
     // Rows of the inside filled in the fore colour.
-    int filledHeight() const;
-    int percentage() const;
+    int FilledHeight() const;
+    int Percentage() const;
 
     static QColor BackColor() { return QColor(166, 157, 94); }
     static QColor BorderColor() { return QColor(40, 27, 13); }

@@ -31,11 +31,11 @@ RAMScrollBar::RAMScrollBar(QWidget* parent)
     connect(&repeat_, &QTimer::timeout, this, &RAMScrollBar::Repeat);
 }
 
-int RAMScrollBar::largeChange() const {
+int RAMScrollBar::LargeChange() const {
     return std::min(largeChange_, max_);
 }
 
-void RAMScrollBar::setMax(int max) {
+void RAMScrollBar::SetMax(int max) {
     max_ = std::max(max, 0);
     if (position_ > max_) {
         position_ = max_;
@@ -43,7 +43,7 @@ void RAMScrollBar::setMax(int max) {
     update();
 }
 
-void RAMScrollBar::setPosition(int position) {
+void RAMScrollBar::SetPosition(int position) {
     const int kept = std::clamp(position, 0, max_);
     if (kept == position_) {
         return;
@@ -53,67 +53,67 @@ void RAMScrollBar::setPosition(int position) {
     emit changed(position_);
 }
 
-void RAMScrollBar::setColors(const QColor& top, const QColor& bottom) {
+void RAMScrollBar::SetColors(const QColor& top, const QColor& bottom) {
     colour1_ = top;
     colour2_ = bottom;
     update();
 }
 
 // The arrow buttons are as long as the bar is wide.
-QRect RAMScrollBar::topButtonRect() const {
+QRect RAMScrollBar::TopButtonRect() const {
     return QRect(0, 0, width(), width());
 }
 
-QRect RAMScrollBar::bottomButtonRect() const {
+QRect RAMScrollBar::BottomButtonRect() const {
     return QRect(0, height() - width(), width(), width());
 }
 
-QRect RAMScrollBar::trackRect() const {
+QRect RAMScrollBar::TrackRect() const {
     return QRect(0, width(), width(), std::max(0, height() - 2 * width()));
 }
 
 int RAMScrollBar::SliderLength() const {
-    const int track = trackRect().height();
+    const int track = TrackRect().height();
     const int length =
-        Rounded(static_cast<double>(track) * std::max(largeChange(), 1) / (max_ - minimum() + 1));
+        Rounded(static_cast<double>(track) * std::max(LargeChange(), 1) / (max_ - Minimum() + 1));
     return std::min(track, std::max(length, kShortestSlider));
 }
 
 int RAMScrollBar::SliderOffset() const {
-    if (max_ == minimum()) {
+    if (max_ == Minimum()) {
         return 0;
     }
-    const int free = trackRect().height() - SliderLength();
-    return Rounded(static_cast<double>(free) * (position_ - minimum()) / (max_ - minimum()));
+    const int free = TrackRect().height() - SliderLength();
+    return Rounded(static_cast<double>(free) * (position_ - Minimum()) / (max_ - Minimum()));
 }
 
-QRect RAMScrollBar::sliderRect() const {
-    return QRect(0, trackRect().top() + SliderOffset(), width(), SliderLength());
+QRect RAMScrollBar::SliderRect() const {
+    return QRect(0, TrackRect().top() + SliderOffset(), width(), SliderLength());
 }
 
 void RAMScrollBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect track = trackRect();
+    const QRect track = TrackRect();
     QLinearGradient gradient(track.topLeft(), track.bottomLeft());
     gradient.setColorAt(0.0, colour1_);
     gradient.setColorAt(1.0, colour2_);
     painter.fillRect(track, gradient);
-    painter.drawImage(topButtonRect(), topPicture_);
-    painter.drawImage(bottomButtonRect(), bottomPicture_);
-    painter.drawImage(sliderRect(), sliderPicture_);
+    painter.drawImage(TopButtonRect(), topPicture_);
+    painter.drawImage(BottomButtonRect(), bottomPicture_);
+    painter.drawImage(SliderRect(), sliderPicture_);
 }
 
 RAMScrollBar::Part RAMScrollBar::PartAt(QPoint point) const {
     if (!rect().contains(point)) {
         return Part::None;
     }
-    if (topButtonRect().contains(point)) {
+    if (TopButtonRect().contains(point)) {
         return Part::TopButton;
     }
-    if (bottomButtonRect().contains(point)) {
+    if (BottomButtonRect().contains(point)) {
         return Part::BottomButton;
     }
-    const QRect slider = sliderRect();
+    const QRect slider = SliderRect();
     if (point.y() < slider.top()) {
         return Part::TrackAbove;
     }
@@ -179,16 +179,16 @@ bool RAMScrollBar::CursorOverPressedPart() const {
 void RAMScrollBar::StepPressedPart() {
     switch (pressed_) {
         case Part::TopButton:
-            setPosition(position_ - NextArrowStep());
+            SetPosition(position_ - NextArrowStep());
             break;
         case Part::BottomButton:
-            setPosition(position_ + NextArrowStep());
+            SetPosition(position_ + NextArrowStep());
             break;
         case Part::TrackAbove:
-            setPosition(position_ - largeChange());
+            SetPosition(position_ - LargeChange());
             break;
         case Part::TrackBelow:
-            setPosition(position_ + largeChange());
+            SetPosition(position_ + LargeChange());
             break;
         case Part::Slider:
         case Part::None:
@@ -212,15 +212,15 @@ int RAMScrollBar::NextArrowStep() {
 void RAMScrollBar::Drag(QPoint point) {
     const int inch = logicalDpiX();
     if (!rect().adjusted(-inch, -inch, inch, inch).contains(point)) {
-        setPosition(dragStartPosition_);
+        SetPosition(dragStartPosition_);
         return;
     }
-    const int free = trackRect().height() - SliderLength();
+    const int free = TrackRect().height() - SliderLength();
     if (free <= 0) {
         return;
     }
     const int offset = std::clamp(dragStartOffset_ + point.y() - dragStartY_, 0, free);
-    setPosition(minimum() + Rounded(static_cast<double>(offset) / free * (max_ - minimum())));
+    SetPosition(Minimum() + Rounded(static_cast<double>(offset) / free * (max_ - Minimum())));
 }
 
 }  // namespace oplix::ui

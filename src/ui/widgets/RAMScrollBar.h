@@ -15,29 +15,29 @@ class RAMScrollBar : public QWidget {
 public:
     explicit RAMScrollBar(QWidget* parent = nullptr);
 
-    int minimum() const { return 0; }
-    int maximum() const { return max_; }
-    int position() const { return position_; }
+    int Minimum() const { return 0; }
+    int Maximum() const { return max_; }
+    int Position() const { return position_; }
     // The page step in use: never larger than the range.
-    int largeChange() const;
-    int smallChange() const { return smallChange_; }
+    int LargeChange() const;
+    int SmallChange() const { return smallChange_; }
 
     // A maximum below the position brings the position down without changed().
-    void setMax(int max);
+    void SetMax(int max);
     // Kept within 0 .. maximum; a change repaints and raises changed().
-    void setPosition(int position);
-    void setLargeChange(int step) { largeChange_ = step; }
-    void setSmallChange(int step) { smallChange_ = step; }
+    void SetPosition(int position);
+    void SetLargeChange(int step) { largeChange_ = step; }
+    void SetSmallChange(int step) { smallChange_ = step; }
     // 0: no cap on the step of a held arrow.
-    void setSmallChangeMax(int step) { smallChangeMax_ = step; }
-    void setSpeedFactor(double factor) { speedFactor_ = factor; }
-    void setColors(const QColor& top, const QColor& bottom);
+    void SetSmallChangeMax(int step) { smallChangeMax_ = step; }
+    void SetSpeedFactor(double factor) { speedFactor_ = factor; }
+    void SetColors(const QColor& top, const QColor& bottom);
 
     // The rectangles the bar is made of, in its own coordinates.
-    QRect topButtonRect() const;
-    QRect bottomButtonRect() const;
-    QRect trackRect() const;
-    QRect sliderRect() const;
+    QRect TopButtonRect() const;
+    QRect BottomButtonRect() const;
+    QRect TrackRect() const;
+    QRect SliderRect() const;
 
 signals:
     void changed(int position);

@@ -108,9 +108,9 @@ protected:
         return strip;
     }
     // One more strip that drags the window, made elsewhere.
-    void DragBy(ClickArea* strip) { Dragger().attach(strip); }
+    void DragBy(ClickArea* strip) { Dragger().Attach(strip); }
     // While false the strips do nothing: the main window filling the work area stays put.
-    void SetDraggable(bool draggable) { Dragger().setEnabled(draggable); }
+    void SetDraggable(bool draggable) { Dragger().SetEnabled(draggable); }
     // Ends a drag in progress; the mouse moves the window again only after a new press.
     void StopDragging() { Dragger().Stop(); }
     // From here on a dragged window stops where KeptReachable lets it, judged on the screen

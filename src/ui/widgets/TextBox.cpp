@@ -37,20 +37,20 @@ TextBox::TextBox(QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     bar_->setFocusPolicy(Qt::NoFocus);
     bar_->setRange(0, 0);
-    connect(bar_, &QScrollBar::valueChanged, view_, &WrappedTextView::scrollToLine);
+    connect(bar_, &QScrollBar::valueChanged, view_, &WrappedTextView::ScrollToLine);
     connect(view_, &WrappedTextView::firstVisibleLineChanged, bar_, &QScrollBar::setValue);
     connect(view_, &WrappedTextView::wheelScrolled, bar_,
             [this](int lines) { bar_->setValue(bar_->value() + lines); });
 }
 
-void TextBox::setPlainText(const QString& text) {
+void TextBox::SetPlainText(const QString& text) {
     LayOut();  // a box not shown yet has its size, but not yet the resize event
-    view_->setParagraphs(Paragraphs(text));
+    view_->SetParagraphs(Paragraphs(text));
     UpdateScrollRange();
 }
 
-QString TextBox::toPlainText() const {
-    return view_->text();
+QString TextBox::ToPlainText() const {
+    return view_->Text();
 }
 
 void TextBox::resizeEvent(QResizeEvent*) {
@@ -78,8 +78,8 @@ void TextBox::changeEvent(QEvent* event) {
 
 // The text moves by lines; the last position shows its last full page.
 void TextBox::UpdateScrollRange() {
-    const int linesShown = std::max(1, view_->height() / view_->lineHeight());
-    bar_->setRange(0, std::max(0, view_->lineCount() - linesShown));
+    const int linesShown = std::max(1, view_->height() / view_->LineHeight());
+    bar_->setRange(0, std::max(0, view_->LineCount() - linesShown));
     bar_->setPageStep(linesShown);
 }
 

@@ -18,10 +18,10 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     // Paragraphs end at "\r\n", "\r" or "\n"; the text is shown from its first line.
-    void setPlainText(const QString& text);
-    QString toPlainText() const;
-    WrappedTextView* view() const { return view_; }
-    QScrollBar* verticalScrollBar() const { return bar_; }
+    void SetPlainText(const QString& text);
+    QString ToPlainText() const;
+    WrappedTextView* View() const { return view_; }
+    QScrollBar* VerticalScrollBar() const { return bar_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -8,13 +8,13 @@ namespace oplix::ui {
 
 WindowDragger::WindowDragger(QWidget* window) : QObject(window), window_(window) {}
 
-void WindowDragger::attach(ClickArea* strip) {
-    connect(strip, &ClickArea::pressed, this, &WindowDragger::start);
-    connect(strip, &ClickArea::moved, this, &WindowDragger::follow);
+void WindowDragger::Attach(ClickArea* strip) {
+    connect(strip, &ClickArea::pressed, this, &WindowDragger::Start);
+    connect(strip, &ClickArea::moved, this, &WindowDragger::Follow);
     connect(strip, &ClickArea::released, this, [this] { dragging_ = false; });
 }
 
-void WindowDragger::start(QPoint globalPosition) {
+void WindowDragger::Start(QPoint globalPosition) {
     if (!enabled_) {
         return;
     }
@@ -22,7 +22,7 @@ void WindowDragger::start(QPoint globalPosition) {
     last_ = globalPosition;
 }
 
-void WindowDragger::follow(QPoint globalPosition) {
+void WindowDragger::Follow(QPoint globalPosition) {
     if (!dragging_) {
         return;
     }

@@ -16,16 +16,16 @@ class WindowDragger : public QObject {
 public:
     explicit WindowDragger(QWidget* window);
 
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    void attach(ClickArea* strip);
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void Attach(ClickArea* strip);
     // Ends a drag in progress.
     void Stop() { dragging_ = false; }
     // `keep(topLeft, cursor)` is where the window goes instead of `topLeft`.
     void KeepWith(std::function<QPoint(QPoint, QPoint)> keep) { keep_ = std::move(keep); }
 
 private:
-    void start(QPoint globalPosition);
-    void follow(QPoint globalPosition);
+    void Start(QPoint globalPosition);
+    void Follow(QPoint globalPosition);
 
     QWidget* window_;
     std::function<QPoint(QPoint, QPoint)> keep_;

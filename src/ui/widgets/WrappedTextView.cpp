@@ -45,14 +45,14 @@ WrappedTextView::WrappedTextView(QWidget* parent) : QWidget(parent) {
     setPalette(colours);
 }
 
-void WrappedTextView::setParagraphs(const QStringList& paragraphs) {
+void WrappedTextView::SetParagraphs(const QStringList& paragraphs) {
     paragraphs_ = paragraphs;
     wrapped_ = false;
     first_ = -1;  // so that the first line is announced even when it was shown before
-    scrollToLine(0);
+    ScrollToLine(0);
 }
 
-int WrappedTextView::lineHeight() const {
+int WrappedTextView::LineHeight() const {
     return std::max(1, QFontMetrics(font()).height());
 }
 
@@ -60,8 +60,8 @@ int WrappedTextView::TextWidth() const {
     return std::max(1, width() - 2 * kMargin);
 }
 
-void WrappedTextView::scrollToLine(int line) {
-    const int kept = std::clamp(line, 0, std::max(0, lineCount() - 1));
+void WrappedTextView::ScrollToLine(int line) {
+    const int kept = std::clamp(line, 0, std::max(0, LineCount() - 1));
     if (kept == first_) {
         return;
     }
@@ -70,7 +70,7 @@ void WrappedTextView::scrollToLine(int line) {
     emit firstVisibleLineChanged(first_);
 }
 
-const QStringList& WrappedTextView::lines() const {
+const QStringList& WrappedTextView::Lines() const {
     if (!wrapped_ || wrappedWidth_ != TextWidth() || wrappedFont_ != font()) {
         lines_.clear();
         for (const QString& paragraph : paragraphs_) {
@@ -87,9 +87,9 @@ void WrappedTextView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    const int height = lineHeight();
+    const int height = LineHeight();
     const int ascent = QFontMetrics(font()).ascent();
-    const QStringList& shown = lines();
+    const QStringList& shown = Lines();
     for (int line = std::max(first_, 0), y = 0; line < shown.size() && y < this->height();
          ++line, y += height) {
         painter.drawText(kMargin, y + ascent, shown[line]);

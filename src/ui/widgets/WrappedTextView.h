@@ -14,18 +14,18 @@ public:
     explicit WrappedTextView(QWidget* parent = nullptr);
 
     // Shows the text from its first line.
-    void setParagraphs(const QStringList& paragraphs);
-    void clear() { setParagraphs({}); }
+    void SetParagraphs(const QStringList& paragraphs);
+    void Clear() { SetParagraphs({}); }
     // The paragraphs, one a line.
-    QString text() const { return paragraphs_.join(QLatin1Char('\n')); }
+    QString Text() const { return paragraphs_.join(QLatin1Char('\n')); }
 
     // The lines the text is shown in, wrapped ones counted, at the view's present width and font.
-    const QStringList& lines() const;
-    int lineCount() const { return static_cast<int>(lines().size()); }
-    int lineHeight() const;
-    int firstVisibleLine() const { return first_; }
+    const QStringList& Lines() const;
+    int LineCount() const { return static_cast<int>(Lines().size()); }
+    int LineHeight() const;
+    int FirstVisibleLine() const { return first_; }
     // Kept between the first and the last line.
-    void scrollToLine(int line);
+    void ScrollToLine(int line);
 
 signals:
     void firstVisibleLineChanged(int line);

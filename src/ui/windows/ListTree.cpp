@@ -65,7 +65,7 @@ void ListTree::ToggleSelected() {
         SetUpBar();
     }
     if (!barPanel_->isHidden()) {
-        PlaceSurface(bar_->position());
+        PlaceSurface(bar_->Position());
     }
 }
 
@@ -112,13 +112,13 @@ void ListTree::SetUpBar() {
         PlaceSurface(0);
         return;
     }
-    bar_->setMax(setup.max);
-    bar_->setLargeChange(setup.largeChange);
-    bar_->setSmallChange(setup.smallChange);
-    bar_->setSmallChangeMax(setup.smallChangeMax);
-    bar_->setPosition(setup.position);
+    bar_->SetMax(setup.max);
+    bar_->SetLargeChange(setup.largeChange);
+    bar_->SetSmallChange(setup.smallChange);
+    bar_->SetSmallChangeMax(setup.smallChangeMax);
+    bar_->SetPosition(setup.position);
     barPanel_->show();
-    PlaceSurface(bar_->position());
+    PlaceSurface(bar_->Position());
 }
 
 }  // namespace oplix::ui

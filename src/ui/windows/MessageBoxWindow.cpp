@@ -179,7 +179,7 @@ void MessageBoxWindow::AnswerWith(MessageBoxResult answer) {
 }
 
 void MessageBoxWindow::DrawButton(ButtonIndex button, bool highlighted) {
-    buttons_[button]->setPicture(
+    buttons_[button]->SetPicture(
         LoadSkinPicture(ButtonPicture(kButtons[static_cast<std::size_t>(button)], highlighted)));
 }
 

@@ -120,11 +120,11 @@ void PupilChoice::SetUpBar(int pupils) {
         barPanel_->hide();
         return;
     }
-    bar_->setMax(pupils - rowsInView_);
-    bar_->setLargeChange(rowsInView_ - 1);
-    bar_->setSmallChange(rowsInView_ - 2);
-    bar_->setSmallChangeMax(kSmallChangeMax);
-    bar_->setPosition(list_->verticalScrollBar()->value());
+    bar_->SetMax(pupils - rowsInView_);
+    bar_->SetLargeChange(rowsInView_ - 1);
+    bar_->SetSmallChange(rowsInView_ - 2);
+    bar_->SetSmallChangeMax(kSmallChangeMax);
+    bar_->SetPosition(list_->verticalScrollBar()->value());
     barPanel_->show();
 }
 
@@ -156,7 +156,7 @@ void PupilChoice::SetLabel(const QString& text) {
 
 bool PupilChoice::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyRelease) {
-        bar_->setPosition(list_->verticalScrollBar()->value());
+        bar_->SetPosition(list_->verticalScrollBar()->value());
     }
     return QObject::eventFilter(watched, event);
 }

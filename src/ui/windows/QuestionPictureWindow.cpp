@@ -39,7 +39,7 @@ QWidget* AddTool(QWidget* parent, const char* name, SkinPictureId picture, const
     panel->setToolTip(hint);
     *button = new PictureButton(panel, panel->rect());
     (*button)->setObjectName(QStringLiteral("Im") + QString::fromLatin1(name));
-    (*button)->setPicture(LoadSkinPicture(picture));
+    (*button)->SetPicture(LoadSkinPicture(picture));
     return panel;
 }
 

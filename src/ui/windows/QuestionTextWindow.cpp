@@ -42,7 +42,7 @@ QWidget* AddTool(QWidget* parent, const QRect& rectangle, const char* name, Skin
     panel->setToolTip(hint);
     *button = new PictureButton(panel, panel->rect());
     (*button)->setObjectName(QStringLiteral("Im") + QString::fromLatin1(name));
-    (*button)->setPicture(LoadSkinPicture(picture));
+    (*button)->SetPicture(LoadSkinPicture(picture));
     return panel;
 }
 
@@ -99,14 +99,14 @@ void QuestionTextWindow::BuildText() {
     barPanel_->setObjectName(QStringLiteral("PPodListwe"));
     bar_ = new RAMScrollBar(barPanel_);
     bar_->setObjectName(QStringLiteral("ListwaV"));
-    bar_->setSmallChangeMax(5);
+    bar_->SetSmallChangeMax(5);
     barPanel_->hide();
 
-    connect(bar_, &RAMScrollBar::changed, text_, &WrappedTextView::scrollToLine);
-    connect(text_, &WrappedTextView::firstVisibleLineChanged, bar_, &RAMScrollBar::setPosition);
+    connect(bar_, &RAMScrollBar::changed, text_, &WrappedTextView::ScrollToLine);
+    connect(text_, &WrappedTextView::firstVisibleLineChanged, bar_, &RAMScrollBar::SetPosition);
     connect(text_, &WrappedTextView::wheelScrolled, this, [this](int lines) {
         if (!barPanel_->isHidden()) {
-            bar_->setPosition(bar_->position() + lines);
+            bar_->SetPosition(bar_->Position() + lines);
         }
     });
 }
@@ -139,19 +139,19 @@ void QuestionTextWindow::Load(const TVfsPAK& archive, std::string_view member) {
     loadedText_ = LoadTextMember(member, lines, archive) ? ToParagraphs(lines) : QStringList();
     loadedName_ = QString::fromUtf8(member.data(), static_cast<qsizetype>(member.size()));
     height_ = kLowestHeight;
-    text_->setParagraphs(loadedText_);
+    text_->SetParagraphs(loadedText_);
     Expand();
 }
 
 void QuestionTextWindow::Close() {
-    if (frame_.isTracking()) {
+    if (frame_.IsTracking()) {
         frame_.EndTracking();
     }
     hide();
 }
 
 QString QuestionTextWindow::ShownText() const {
-    return text_->text();
+    return text_->Text();
 }
 
 void QuestionTextWindow::Reset() {
@@ -188,23 +188,23 @@ void QuestionTextWindow::ApplyFont() {
 
 // A new font shows the text again from its first line.
 void QuestionTextWindow::Refill() {
-    text_->clear();
+    text_->Clear();
     ApplyFont();
-    text_->setParagraphs(loadedText_);
+    text_->SetParagraphs(loadedText_);
     SetUpScrollBar();
 }
 
 void QuestionTextWindow::SetUpScrollBar() {
-    linesPerPage_ = textPanel_->height() / text_->lineHeight();
-    const int lines = text_->lineCount();
+    linesPerPage_ = textPanel_->height() / text_->LineHeight();
+    const int lines = text_->LineCount();
     if (linesPerPage_ >= lines) {
         barPanel_->hide();
         return;
     }
-    bar_->setMax(lines - linesPerPage_);
-    bar_->setLargeChange(linesPerPage_ - 1);
-    bar_->setSmallChange(linesPerPage_ - 2);
-    bar_->setPosition(text_->firstVisibleLine());
+    bar_->SetMax(lines - linesPerPage_);
+    bar_->SetLargeChange(linesPerPage_ - 1);
+    bar_->SetSmallChange(linesPerPage_ - 2);
+    bar_->SetPosition(text_->FirstVisibleLine());
     barPanel_->show();
 }
 
@@ -229,23 +229,23 @@ void QuestionTextWindow::MakeFontLarger() {
 }
 
 void QuestionTextWindow::CopyText() const {
-    QGuiApplication::clipboard()->setText(text_->text());
+    QGuiApplication::clipboard()->setText(text_->Text());
 }
 
 // The frame runs from the window's top-left corner to the cursor.
 void QuestionTextWindow::StartResizing(QPoint cursor) {
     frame_.BeginTracking(cursor);
-    frame_.setLeft(pos().x());
-    frame_.setTop(pos().y());
+    frame_.SetLeft(pos().x());
+    frame_.SetTop(pos().y());
 }
 
 // Only the height changes; a height below the lowest becomes the lowest.
 void QuestionTextWindow::EndResizing() {
-    if (!frame_.isTracking()) {
+    if (!frame_.IsTracking()) {
         return;
     }
     frame_.EndTracking();
-    height_ = frame_.frameRect().bottom - frame_.frameRect().top;
+    height_ = frame_.FrameRect().bottom - frame_.FrameRect().top;
     Expand();
 }
 

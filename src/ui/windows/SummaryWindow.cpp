@@ -45,7 +45,7 @@ SummaryWindow::SummaryWindow(QString documentsFolder, QWidget* parent)
 
     saveButton_ = new PictureButton(this, QRect(205, 182, 76, 27));
     saveButton_->setObjectName(QStringLiteral("ImZapisz"));
-    saveButton_->setPicture(LoadSkinPicture(SkinPictureId::Zapisz));
+    saveButton_->SetPicture(LoadSkinPicture(SkinPictureId::Zapisz));
     connect(saveButton_, &PictureButton::clicked, this, &SummaryWindow::SaveResult);
 }
 
