@@ -14,7 +14,7 @@
 #include "ui/widgets/ComboBox97.h"
 #include "ui/widgets/RAMScrollBar.h"
 #include "ui/windows/BothListsWindow.h"
-#include "ui/windows/ListTree.h"
+#include "ui/windows/ListTreeView.h"
 #include "ui/windows/PupilsListWindow.h"
 #include "ui/windows/TestsListWindow.h"
 #include "ui_test_support.h"

@@ -30,7 +30,7 @@
 #include "ui/widgets/ComboBox97.h"
 #include "ui/widgets/SkinPicture.h"
 #include "ui/widgets/TextBox.h"
-#include "ui/windows/ListTree.h"
+#include "ui/windows/ListTreeView.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui_test_support.h"
 

@@ -1,7 +1,7 @@
 #include "ui/windows/BothListsWindow.h"
 
 #include "formats/StudentsListFile.h"
-#include "ui/windows/ListTree.h"
+#include "ui/windows/ListTreeView.h"
 #include "ui/windows/PupilChoice.h"
 #include "ui/windows/TestChoice.h"
 
@@ -30,7 +30,7 @@ const PupilChoiceLayout kPupils{.listPanel = QRect(35, 86, 220, 337),
 }  // namespace
 
 BothListsWindow::BothListsWindow(ListWindowServices services, QWidget* parent)
-    : ListWindow(std::move(services), kLook, parent), tree_(std::make_unique<ListTree>()) {
+    : ListWindow(std::move(services), kLook, parent), tree_(std::make_unique<ListTreeView>()) {
     pupils_ = new PupilChoice(this, kPupils, services_);
     tests_ =
         new TestChoice(this, QRect(301, 47, 245, 305), QRect(32, 447, 257, 13), *tree_, services_);

@@ -6,7 +6,7 @@
 
 namespace oplix::ui {
 
-class ListTree;
+class ListTreeView;
 class PupilChoice;
 class TestChoice;
 
@@ -21,7 +21,7 @@ public:
 
     bool Prepare() override;
 
-    ListTree& Tree() { return *tree_; }
+    ListTreeView& Tree() { return *tree_; }
 
 protected:
     void ResetOnShow() override;
@@ -29,7 +29,7 @@ protected:
     void Cancel() override;
 
 private:
-    std::unique_ptr<ListTree> tree_;
+    std::unique_ptr<ListTreeView> tree_;
     PupilChoice* pupils_ = nullptr;
     TestChoice* tests_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "formats/TestsListFile.h"
 #include "ui/widgets/RAMScrollBar.h"
-#include "ui/windows/ListTree.h"
+#include "ui/windows/ListTreeView.h"
 
 namespace oplix::ui {
 namespace {
@@ -13,8 +13,8 @@ constexpr std::string_view kListUnreadable =
 
 }  // namespace
 
-TestChoice::TestChoice(QWidget* window, const QRect& viewport, const QRect& label, ListTree& tree,
-                       ListWindowServices& services)
+TestChoice::TestChoice(QWidget* window, const QRect& viewport, const QRect& label,
+                       ListTreeView& tree, ListWindowServices& services)
     : QObject(window), tree_(tree), services_(services) {
     viewport_ = WhitePanel(window, "PPodListeTestow", viewport);
     surface_ = new TreeSurface(viewport_);

@@ -9,7 +9,7 @@ class QLabel;
 
 namespace oplix::ui {
 
-class ListTree;
+class ListTreeView;
 class RAMScrollBar;
 class TreeSurface;
 
@@ -19,7 +19,7 @@ class TreeSurface;
 class TestChoice : public QObject {
     Q_OBJECT
 public:
-    TestChoice(QWidget* window, const QRect& viewport, const QRect& label, ListTree& tree,
+    TestChoice(QWidget* window, const QRect& viewport, const QRect& label, ListTreeView& tree,
                ListWindowServices& services);
 
     // Reads the tests list and loads the tree with this window's controls. False, after
@@ -31,7 +31,7 @@ public:
 private:
     void Pressed(int y);
 
-    ListTree& tree_;
+    ListTreeView& tree_;
     ListWindowServices& services_;
     QWidget* viewport_ = nullptr;
     TreeSurface* surface_ = nullptr;

@@ -18,7 +18,7 @@ constexpr ListWindowLook kLook{.name = "TFOknoLTestow",
 
 }  // namespace
 
-TestsListWindow::TestsListWindow(ListWindowServices services, ListTree& tree, QWidget* parent)
+TestsListWindow::TestsListWindow(ListWindowServices services, ListTreeView& tree, QWidget* parent)
     : ListWindow(std::move(services), kLook, parent) {
     tests_ =
         new TestChoice(this, QRect(33, 47, 245, 305), QRect(29, 451, 249, 13), tree, services_);

@@ -4,7 +4,7 @@
 
 namespace oplix::ui {
 
-class ListTree;
+class ListTreeView;
 class TestChoice;
 
 // The modal window in which an anonymous pupil chooses a test from the tests tree (start
@@ -12,7 +12,7 @@ class TestChoice;
 class TestsListWindow : public ListWindow {
     Q_OBJECT
 public:
-    TestsListWindow(ListWindowServices services, ListTree& tree, QWidget* parent = nullptr);
+    TestsListWindow(ListWindowServices services, ListTreeView& tree, QWidget* parent = nullptr);
 
     bool Prepare() override;
 

@@ -1,4 +1,4 @@
-#include "ui/windows/ListTree.h"
+#include "ui/windows/ListTreeView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,11 +31,11 @@ void TreeSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     emit pressed(event->position().toPoint().y());
 }
 
-ListTree::ListTree()
+ListTreeView::ListTreeView()
     : right_(LoadSkinPicture(SkinPictureId::Right)), left_(LoadSkinPicture(SkinPictureId::Left)) {}
 
-bool ListTree::LoadTree(const std::vector<std::string>& lines, TreeSurface* surface,
-                        QWidget* viewport, RAMScrollBar* bar, QWidget* barPanel) {
+bool ListTreeView::LoadTree(const std::vector<std::string>& lines, TreeSurface* surface,
+                            QWidget* viewport, RAMScrollBar* bar, QWidget* barPanel) {
     surface_ = surface;
     bar_ = bar;
     barPanel_ = barPanel;
@@ -46,17 +46,17 @@ bool ListTree::LoadTree(const std::vector<std::string>& lines, TreeSurface* surf
     return loaded;
 }
 
-void ListTree::ClickTree(int y) {
+void ListTreeView::ClickTree(int y) {
     if (model_.Click(y)) {
         DrawTree();
     }
 }
 
-bool ListTree::TakeChosenTest(const std::string& listPath, CurrentChoice& choice) const {
+bool ListTreeView::TakeChosenTest(const std::string& listPath, CurrentChoice& choice) const {
     return model_.TakeChosenTest(listPath, choice);
 }
 
-void ListTree::ToggleSelected() {
+void ListTreeView::ToggleSelected() {
     if (surface_ == nullptr) {
         return;
     }
@@ -69,18 +69,18 @@ void ListTree::ToggleSelected() {
     }
 }
 
-void ListTree::ScrollTree(int position) {
+void ListTreeView::ScrollTree(int position) {
     if (surface_ != nullptr) {
         PlaceSurface(position);
     }
 }
 
-void ListTree::PlaceSurface(int position) {
+void ListTreeView::PlaceSurface(int position) {
     surface_->move(0, -::oplix::ListTree::kRowHeight * position);
     model_.Scroll(position);
 }
 
-void ListTree::DrawTree() {
+void ListTreeView::DrawTree() {
     if (surface_ == nullptr) {
         return;
     }
@@ -105,7 +105,7 @@ void ListTree::DrawTree() {
 }
 
 // With every row in view the bar goes and the surface returns to the top.
-void ListTree::SetUpBar() {
+void ListTreeView::SetUpBar() {
     const TreeBarSetup setup = model_.Bar();
     if (!setup.shown) {
         barPanel_->hide();

@@ -40,9 +40,9 @@ private:
 
 // The one tests tree of the list windows: the core's tree drawn on a surface, with the scroll
 // bar beside it kept in step. Each LoadTree binds the controls of the window being opened.
-class ListTree {
+class ListTreeView {
 public:
-    ListTree();
+    ListTreeView();
 
     // Loads the lines, selects the first entry, draws and sets the bar up. False for an empty
     // list or a malformed line; the entries read before it are drawn, none can be chosen.
