@@ -9,6 +9,7 @@
 
 #include "ui/main/LocalPath.h"
 #include "ui/main/MainWindow.h"
+#include "ui/widgets/ClickArea.h"
 #include "ui/widgets/MenuCaption.h"
 
 using oplix::ui::MainWindow;
@@ -146,24 +147,27 @@ private slots:
         QTest::addColumn<bool>("helpMenu");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<int>("number");  // the entry's key
         QTest::newRow("both lists") << false << "Chcę rozwiązać test korzystając z list"
-                                    << QByteArray(SIGNAL(startWithBothLists()));
+                                    << QByteArray(SIGNAL(startWithBothLists())) << 1;
         QTest::newRow("tests list") << false << "Chcę rozwiązać test z listy anonimowo"
-                                    << QByteArray(SIGNAL(startFromTestsList()));
+                                    << QByteArray(SIGNAL(startFromTestsList())) << 2;
         QTest::newRow("pupil and file") << false << "Chcę rozwiązać test z pliku jako uczeń"
-                                        << QByteArray(SIGNAL(startNamedWithFile()));
+                                        << QByteArray(SIGNAL(startNamedWithFile())) << 3;
         QTest::newRow("file") << false << "Chcę rozwiązać test z pliku anonimowo"
-                              << QByteArray(SIGNAL(startFromFile()));
-        QTest::newRow("about") << true << "O programie" << QByteArray(SIGNAL(aboutRequested()));
+                              << QByteArray(SIGNAL(startFromFile())) << 4;
+        QTest::newRow("about") << true << "O programie" << QByteArray(SIGNAL(aboutRequested()))
+                               << 1;
         QTest::newRow("help") << true << "Pomoc                 F1          "
-                              << QByteArray(SIGNAL(helpRequested()));
+                              << QByteArray(SIGNAL(helpRequested())) << 2;
         QTest::newRow("home page")
-            << true << "Strona domowa" << QByteArray(SIGNAL(homePageRequested()));
+            << true << "Strona domowa" << QByteArray(SIGNAL(homePageRequested())) << 3;
     }
     void everyMenuEntryAsksForItsAction() {
         QFETCH(bool, helpMenu);
         QFETCH(QString, caption);
         QFETCH(QByteArray, action);
+        QFETCH(int, number);
         const char* const actions[] = {SIGNAL(startWithBothLists()), SIGNAL(startFromTestsList()),
                                        SIGNAL(startNamedWithFile()), SIGNAL(startFromFile()),
                                        SIGNAL(aboutRequested()),     SIGNAL(helpRequested()),
@@ -179,9 +183,46 @@ private slots:
         MenuCaption* entry = Caption(caption.toUtf8().constData());
         QVERIFY(entry != nullptr && entry->isVisible());
         QTest::mouseClick(entry, Qt::LeftButton);
+        // The keyboard: the menu's key, then the entry's number.
+        window_->CloseMenus();
+        QTest::keyClick(window_, helpMenu ? Qt::Key_P : Qt::Key_T);
+        QTest::keyClick(window_, Qt::Key(Qt::Key_0 + number));
         for (std::size_t index = 0; index < std::size(actions); ++index) {
-            QCOMPARE(spies[index]->size(), QByteArray(actions[index]) == action ? 1 : 0);
+            QCOMPARE(spies[index]->size(), QByteArray(actions[index]) == action ? 2 : 0);
         }
+    }
+
+    // T and P open and close the two menus, a menu's entries are chosen by their numbers from
+    // the top, Escape closes the menu; none of it with a modifier or while a test is shown.
+    void menuKeys() {
+        const char* testsEntry = "Chcę rozwiązać test z listy anonimowo";
+        QSignalSpy about(window_, &MainWindow::aboutRequested);
+        QSignalSpy fromFile(window_, &MainWindow::startFromFile);
+        QTest::keyClick(window_, Qt::Key_T);
+        QVERIFY(Caption(testsEntry)->isVisible());
+        QTest::keyClick(window_, Qt::Key_P);
+        QVERIFY(Caption("O programie")->isVisible());
+        QVERIFY(!Caption(testsEntry)->isVisible());
+        QTest::keyClick(window_, Qt::Key_4);  // the help menu has three entries
+        QTest::keyClick(window_, Qt::Key_P);
+        QVERIFY(!Caption("O programie")->isVisible());
+        QTest::keyClick(window_, Qt::Key_1);  // no menu open
+        QTest::keyClick(window_, Qt::Key_T);
+        QTest::keyClick(window_, Qt::Key_Escape);
+        QVERIFY(!Caption(testsEntry)->isVisible());
+        QTest::keyClick(window_, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!Caption(testsEntry)->isVisible());
+        QTest::keyClick(window_, Qt::Key_T);
+        QTest::keyClick(window_, Qt::Key_4);
+        QCOMPARE(fromFile.size(), 1);
+        QVERIFY(!Caption(testsEntry)->isVisible());  // choosing closes the menu
+        QCOMPARE(about.size(), 0);
+
+        auto* testPanel = new QWidget();
+        window_->SetTestPanel(testPanel, new oplix::ui::ClickArea(testPanel, QRect(0, 0, 9, 9)));
+        testPanel->show();
+        QTest::keyClick(window_, Qt::Key_T);
+        QVERIFY(!Caption(testsEntry)->isVisible());
     }
 
     // On the offscreen platform's work area the panel is centred; in mode 1 the window fills

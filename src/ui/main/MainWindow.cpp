@@ -164,7 +164,7 @@ void MainWindow::AddEntry(QWidget* menu, std::vector<MenuEntry>& entries, const 
                           const QString& caption, const QString& description,
                           std::function<void()> action) {
     auto* label = new MenuCaption(menu, rectangle, caption);
-    entries.push_back({label, description});
+    entries.push_back({label, description, action});
     connect(label, &MenuCaption::clicked, this, std::move(action));
     connect(label, &MenuCaption::entered, this, [this, &entries, label] {
         for (const MenuEntry& entry : entries) {
@@ -305,7 +305,45 @@ bool MainWindow::HandleKey(QKeyEvent* event) {
         }
         return true;
     }
+    return HandleMenuKey(*event);
+}
+
+// While no test is shown: T opens and closes the tests menu, P the help menu; with a menu open,
+// its entries are chosen by their numbers from the top and Escape closes it.
+bool MainWindow::HandleMenuKey(const QKeyEvent& event) {
+    if ((testPanel_ != nullptr && testPanel_->isVisible()) ||
+        (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const int key = event.key();
+    if (key == Qt::Key_T || key == Qt::Key_P) {
+        ToggleMenu(key == Qt::Key_T ? testsMenu_ : helpMenu_);
+        return true;
+    }
+    const std::vector<MenuEntry>* entries = testsMenu_->isVisible()  ? &testsEntries_
+                                            : helpMenu_->isVisible() ? &helpEntries_
+                                                                     : nullptr;
+    if (entries == nullptr) {
+        return false;
+    }
+    if (key == Qt::Key_Escape) {
+        CloseMenus();
+        return true;
+    }
+    const int number = key - Qt::Key_0;
+    if (number >= 1 && number <= std::ssize(*entries)) {
+        (*entries)[static_cast<std::size_t>(number - 1)].action();
+        return true;
+    }
     return false;
+}
+
+void MainWindow::ToggleMenu(QWidget* menu) {
+    if (menu->isVisible()) {
+        CloseMenus();
+    } else {
+        ShowMenu(menu);
+    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

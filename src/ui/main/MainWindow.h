@@ -63,6 +63,7 @@ private:
     struct MenuEntry {
         MenuCaption* caption;
         QString description;
+        std::function<void()> action;
     };
 
     void BuildPanel();
@@ -74,6 +75,8 @@ private:
     void ResetColours();
     void ShowMenu(QWidget* menu);
     bool HandleKey(QKeyEvent* event);
+    bool HandleMenuKey(const QKeyEvent& event);
+    void ToggleMenu(QWidget* menu);
 
     QLabel* backdrop_ = nullptr;
     QWidget* panel_ = nullptr;
