@@ -113,6 +113,12 @@ private slots:
     void hintPanelClosesWithAnotherQuestion();
     void doubleClickCountsAsOneClick();
     void questionTextGivesTheFocusAway();
+    void answerKeysActAsTheButtonsShown_data();
+    void answerKeysActAsTheButtonsShown();
+    void questionKeysMoveAndScrollTheList_data();
+    void questionKeysMoveAndScrollTheList();
+    void hintGradeAndLeaveKeys();
+    void keysAfterGradingDoOnlyWhatClicksWould();
 };
 
 // Questions answered out of order by list and button clicks: the panel shows each question's
@@ -370,6 +376,132 @@ void TestPanelTest::questionTextGivesTheFocusAway() {
         QCOMPARE(part->focusPolicy(), Qt::NoFocus);
     }
     QCOMPARE(text->contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+// A key pressed on the panel, as the pupil's keyboard sends it.
+void Press(PanelHarness& harness, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&harness.panel, Qt::Key(key), modifiers);
+}
+
+// 1-5 and A-E (either case) click the answer button of that slot, only where the slot shows an
+// answer; keys with Ctrl or Alt are not the panel's.
+void TestPanelTest::answerKeysActAsTheButtonsShown_data() {
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("markedSlot");  // 0: none
+    QTest::newRow("1") << 4 << int(Qt::Key_1) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad 4") << 4 << int(Qt::Key_4) << int(Qt::KeypadModifier) << 4;
+    QTest::newRow("c") << 4 << int(Qt::Key_C) << int(Qt::NoModifier) << 3;
+    QTest::newRow("Shift+B") << 4 << int(Qt::Key_B) << int(Qt::ShiftModifier) << 2;
+    QTest::newRow("5 of five") << 5 << int(Qt::Key_5) << int(Qt::NoModifier) << 5;
+    QTest::newRow("5 of four") << 4 << int(Qt::Key_5) << int(Qt::NoModifier) << 0;
+    QTest::newRow("d of three") << 3 << int(Qt::Key_D) << int(Qt::NoModifier) << 0;
+    QTest::newRow("f") << 5 << int(Qt::Key_F) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Ctrl+1") << 4 << int(Qt::Key_1) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Alt+A") << 4 << int(Qt::Key_A) << int(Qt::AltModifier) << 0;
+}
+
+void TestPanelTest::answerKeysActAsTheButtonsShown() {
+    QFETCH(int, answers);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, markedSlot);
+    PanelHarness harness;
+    QVERIFY(harness.Start(SmallTest(2, answers)));
+    Press(harness, key, Qt::KeyboardModifiers(modifiers));
+    for (int slot = 1; slot <= answers; ++slot) {
+        QCOMPARE(harness.panel.ButtonState(slot),
+                 slot == markedSlot ? LetterState::Marked : LetterState::Plain);
+    }
+}
+
+// Up, Down, Page Up, Page Down, Home and End choose a question of the list, which scrolls by as
+// few rows as show its row; beyond the first and the last they stop there.
+void TestPanelTest::questionKeysMoveAndScrollTheList_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("firstRow");
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down} << 2 << 1;
+    QTest::newRow("Up at the first") << QList<int>{Qt::Key_Up} << 1 << 1;
+    QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << 11 << 2;
+    QTest::newRow("Page Down twice") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 14 << 5;
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << 14 << 5;
+    QTest::newRow("Down at the last") << QList<int>{Qt::Key_End, Qt::Key_Down} << 14 << 5;
+    QTest::newRow("Page Up from the last") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 4 << 4;
+    QTest::newRow("Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 1 << 1;
+    QTest::newRow("Up into view") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up} << 12 << 5;
+}
+
+void TestPanelTest::questionKeysMoveAndScrollTheList() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, question);
+    QFETCH(int, firstRow);
+    PanelHarness harness;
+    QVERIFY(harness.Start(SmallTest(14, 3)));
+    for (int key : keys) {
+        Press(harness, key);
+    }
+    QCOMPARE(harness.session.CurrentQuestion(), question);
+    QCOMPARE(harness.panel.FirstRowInView(), firstRow);
+    QCOMPARE(harness.Control<RAMScrollBar>("ListwaV")->Position(), firstRow - 1);
+}
+
+// H opens and closes the hint where its button shows; Enter grades only once the grade button
+// shows; Escape is the close area, with its question when the settings ask it.
+void TestPanelTest::hintGradeAndLeaveKeys() {
+    TestDocument test = SmallTest(2, 3);
+    test.At(1).hint = "Pomyśl o liczbie jeden.";
+    PanelHarness harness;
+    harness.settings.al = true;
+    harness.messages.answer = MessageBoxResult::No;
+    QVERIFY(harness.Start(test));
+    Press(harness, Qt::Key_H);
+    QVERIFY(harness.Shown("ptekstPodpowiedzi"));
+    Press(harness, Qt::Key_H);
+    QVERIFY(!harness.Shown("ptekstPodpowiedzi"));
+    Press(harness, Qt::Key_Down);
+    QVERIFY(!harness.Shown("ImPodpowiedz"));
+    Press(harness, Qt::Key_H);  // no hint button on question 2
+    QVERIFY(!harness.Shown("ptekstPodpowiedzi"));
+
+    Press(harness, Qt::Key_Return);  // no grade button yet
+    QVERIFY(harness.session.IsRunning());
+    Press(harness, Qt::Key_A);
+    Press(harness, Qt::Key_Up);
+    Press(harness, Qt::Key_B);
+    QVERIFY(harness.Shown("ImOcen"));
+
+    Press(harness, Qt::Key_Escape);  // asks, and "Nie" stays
+    QCOMPARE(harness.messages.shown.size(), std::size_t{1});
+    QVERIFY(harness.session.IsRunning());
+    Press(harness, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(harness.session.IsFinished());
+    Press(harness, Qt::Key_Escape);  // a graded test is left without a question
+    QCOMPARE(harness.messages.shown.size(), std::size_t{1});
+    QVERIFY(!harness.panel.isVisible());
+    Press(harness, Qt::Key_1);  // nothing is on the panel any more
+    QVERIFY(!harness.session.IsRunning());
+}
+
+// After grading the answer keys change nothing, as the buttons do, while the question keys
+// still look through the graded questions.
+void TestPanelTest::keysAfterGradingDoOnlyWhatClicksWould() {
+    PanelHarness harness;
+    QVERIFY(harness.Start(SmallTest(2, 3)));
+    const int wrong = harness.SlotOf(1, false);
+    Press(harness, Qt::Key_0 + wrong);
+    Press(harness, Qt::Key_Down);
+    Press(harness, Qt::Key_0 + harness.SlotOf(2, true));
+    Press(harness, Qt::Key_Return);
+    QVERIFY(harness.session.IsFinished());
+    Press(harness, Qt::Key_Up);
+    QCOMPARE(harness.session.CurrentQuestion(), 1);
+    QCOMPARE(harness.panel.ButtonState(wrong), LetterState::Wrong);
+    Press(harness, Qt::Key_0 + harness.SlotOf(1, true));
+    QCOMPARE(harness.panel.ButtonState(harness.SlotOf(1, true)), LetterState::Missed);
+    QCOMPARE(harness.session.SlotStates(1)[static_cast<std::size_t>(wrong - 1)],
+             LetterState::Wrong);
 }
 
 QTEST_MAIN(TestPanelTest)

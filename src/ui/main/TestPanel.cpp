@@ -1,6 +1,8 @@
 #include "ui/main/TestPanel.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -165,6 +167,7 @@ TestPanel::TestPanel(QWidget* parent) : QWidget(parent), strips_(std::make_uniqu
     setFixedSize(790, 581);
     whiteNumbers_.assign(strips_->whiteNumbers.size(), false);
     Build();
+    qApp->installEventFilter(this);
 }
 
 TestPanel::~TestPanel() = default;
@@ -208,7 +211,6 @@ void TestPanel::BuildQuestionAndAnswers() {
     question_->setGeometry(273, 171, 441, 63);
     question_->setFont(SkinFont(8));
     SetTextColour(question_, DarkGrey());
-    question_->View()->installEventFilter(this);
 
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::size_t index = static_cast<std::size_t>(slot - 1);
@@ -329,14 +331,103 @@ void TestPanel::WarmUp() {
     WarmUpPainting(*this, {SkinFont(8), SkinFont(8, true), SkinFont(6)});
 }
 
-// A click on the question text sends the focus away, so no caret or selection shows in it.
+// A click on the question text sends the focus away, so no caret or selection shows in it. The
+// panel sees the keys of its window before the controls do.
 bool TestPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == question_->View() && (event->type() == QEvent::MouseButtonPress ||
                                          event->type() == QEvent::MouseButtonDblClick)) {
         focusButton_->setFocus();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && isVisible() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
+        return HandleKey(*static_cast<QKeyEvent*>(event));
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// Each key acts as the click it stands for, and only where that click could be made: 1-5 and
+// A-E the answer buttons, H the hint button, Enter the grade button, Escape the close area;
+// Up, Down, Page Up, Page Down, Home and End choose a question as a click in the list does.
+// True when the key was taken.
+bool TestPanel::HandleKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) {
+        return false;
+    }
+    const int key = event.key();
+    const int slot = key >= Qt::Key_1 && key <= Qt::Key_5   ? key - Qt::Key_0
+                     : key >= Qt::Key_A && key <= Qt::Key_E ? key - Qt::Key_A + 1
+                                                            : 0;
+    if (slot > 0) {
+        if (answerButtons_[static_cast<std::size_t>(slot - 1)]->isVisible()) {
+            Forward([slot](TestSession& session) { session.MarkAnswer(slot); });
+        }
+        return true;
+    }
+    if (session_ == nullptr) {
+        return false;
+    }
+    const int current = session_->CurrentQuestion();
+    switch (key) {
+        case Qt::Key_Up:
+            GoToQuestion(current - 1);
+            return true;
+        case Qt::Key_Down:
+            GoToQuestion(current + 1);
+            return true;
+        case Qt::Key_PageUp:
+            GoToQuestion(std::max(current - kRowsInView, 1));
+            return true;
+        case Qt::Key_PageDown:
+            GoToQuestion(std::min(current + kRowsInView, session_->Document().questionCount));
+            return true;
+        case Qt::Key_Home:
+            GoToQuestion(1);
+            return true;
+        case Qt::Key_End:
+            GoToQuestion(session_->Document().questionCount);
+            return true;
+        case Qt::Key_H:
+            if (hintButton_->isVisible()) {
+                session_->ToggleHint();
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (gradeButton_->isVisible()) {
+                session_->FinishTest();
+            }
+            return true;
+        case Qt::Key_Escape:
+            session_->LeaveTest();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A question outside the test, or the one shown, changes nothing.
+void TestPanel::GoToQuestion(int question) {
+    if (session_ == nullptr || question < 1 || question > session_->Document().questionCount ||
+        question == session_->CurrentQuestion()) {
+        return;
+    }
+    ScrollRowIntoView(question);
+    session_->SelectQuestion(question);
+}
+
+// The list scrolls by as few rows as bring the question's row into view.
+void TestPanel::ScrollRowIntoView(int question) {
+    const int first = FirstRowInView();
+    if (question < first) {
+        scrollBar_->SetPosition(question - 1);
+    } else if (question >= first + kRowsInView) {
+        scrollBar_->SetPosition(question - kRowsInView);
+    }
+}
+
+int TestPanel::FirstRowInView() const {
+    return scrollPanel_->isVisibleTo(this) ? scrollBar_->Position() + 1 : 1;
 }
 
 // The list picture is the background strip with the numbers strip over it, and over them the

@@ -11,6 +11,7 @@
 #include "testing/TestPanelView.h"
 
 class QLabel;
+class QKeyEvent;
 class QPainter;
 class QPushButton;
 
@@ -71,6 +72,8 @@ public:
     QImage ListPicture() const;
     LetterState RowState(int question, int slot) const;
     LetterState ButtonState(int slot) const;
+    // The first question row the list shows.
+    int FirstRowInView() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +93,9 @@ private:
     void ScrollList(int position);
     void ClickInList(int y);
     void FitListWidth(int answerCount);
+    bool HandleKey(const QKeyEvent& event);
+    void GoToQuestion(int question);
+    void ScrollRowIntoView(int question);
     template <typename Action>
     void Forward(Action action);
 
