@@ -276,6 +276,8 @@ void SummaryWindowTest::takenNameIsKeptAndAskedAgain() {
     QCOMPARE(kept.readAll(), QByteArray("notatki"));
     QCOMPARE(harness.saves, 1);
     QVERIFY(ReadResult(other.toStdString()).ok());
+    // The look queued for a dialog that did not open again runs now, while what it reads lives.
+    QTest::qWait(20);
 }
 
 void SummaryWindowTest::legendStoresTheCheckBoxOnlyWhenAllowed_data() {
