@@ -108,6 +108,7 @@ private slots:
     void takenNameIsKeptAndAskedAgain();
     void legendStoresTheCheckBoxOnlyWhenAllowed_data();
     void legendStoresTheCheckBoxOnlyWhenAllowed();
+    void summaryKeys();
 };
 
 void SummaryWindowTest::summaryShowsTextAndSaveOnlyWhenAnonymous_data() {
@@ -285,9 +286,12 @@ void SummaryWindowTest::legendStoresTheCheckBoxOnlyWhenAllowed_data() {
     QTest::addColumn<bool>("tickedBefore");
     QTest::addColumn<bool>("click");
     QTest::addColumn<bool>("shownAfter");
-    QTest::newRow("not allowed, ticked box clicked") << false << true << true << true;
-    QTest::newRow("allowed, ticked by a click") << true << false << true << false;
-    QTest::newRow("allowed, ticked but not clicked") << true << true << false << true;
+    QTest::addColumn<bool>("byEscape");  // closed by the Escape key, not the close mark
+    QTest::newRow("not allowed, ticked box clicked") << false << true << true << true << false;
+    QTest::newRow("allowed, ticked by a click") << true << false << true << false << false;
+    QTest::newRow("allowed, ticked but not clicked") << true << true << false << true << false;
+    QTest::newRow("allowed, ticked, Escape") << true << false << true << false << true;
+    QTest::newRow("not allowed, Escape") << false << true << true << true << true;
 }
 
 void SummaryWindowTest::legendStoresTheCheckBoxOnlyWhenAllowed() {
@@ -295,6 +299,7 @@ void SummaryWindowTest::legendStoresTheCheckBoxOnlyWhenAllowed() {
     QFETCH(bool, tickedBefore);
     QFETCH(bool, click);
     QFETCH(bool, shownAfter);
+    QFETCH(bool, byEscape);
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("Test.ini")).toStdString();
     FixedClock clock;
@@ -314,7 +319,11 @@ void SummaryWindowTest::legendStoresTheCheckBoxOnlyWhenAllowed() {
     if (click) {
         QTest::mouseClick(legend.CheckBox(), Qt::LeftButton);
     }
-    ClickControl(&legend, "LCloseLegenda");
+    if (byEscape) {
+        QTest::keyClick(&legend, Qt::Key_Escape);
+    } else {
+        ClickControl(&legend, "LCloseLegenda");
+    }
     QVERIFY(!legend.isVisible());
     QCOMPARE(settings.opl, shownAfter);
 
@@ -322,6 +331,38 @@ void SummaryWindowTest::legendStoresTheCheckBoxOnlyWhenAllowed() {
     RecordingMessageBox messages;
     QCOMPARE(LoadSettings(path, stored, journal, messages), SettingsLoadOutcome::Loaded);
     QCOMPARE(stored.opl, shownAfter);
+}
+
+// S saves while the save button shows, and does nothing while it does not; Escape closes.
+void SummaryWindowTest::summaryKeys() {
+    SummaryHarness harness;
+    ui::SummaryWindow& summary = harness.summary;
+    summary.Prepare("Wynik", false);
+    summary.show();
+    QTest::keyClick(&summary, Qt::Key_S);
+    QVERIFY(summary.findChild<QFileDialog*>() == nullptr);
+    QTest::keyClick(&summary, Qt::Key_Escape);
+    QVERIFY(!summary.isVisible());
+
+    summary.Prepare("Wynik", true);
+    summary.show();
+    bool asked = false;
+    // The dialog may still be in the making when the loop first turns: look until it runs. The
+    // timer goes with the summary, so nothing is left to fire after the test.
+    auto* poll = new QTimer(&summary);
+    QObject::connect(poll, &QTimer::timeout, &summary, [&asked, poll] {
+        if (auto* dialog = ActiveModal<QFileDialog>()) {
+            asked = true;
+            poll->stop();
+            dialog->reject();
+        }
+    });
+    poll->start(10);
+    QTest::keyClick(&summary, Qt::Key_S);
+    QVERIFY(asked);
+    QCOMPARE(harness.saves, 0);
+    QTest::keyClick(&summary, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(summary.isVisible());
 }
 
 QTEST_MAIN(SummaryWindowTest)

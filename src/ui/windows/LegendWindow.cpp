@@ -1,6 +1,7 @@
 #include "ui/windows/LegendWindow.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainterPath>
 #include <QRegion>
@@ -94,6 +95,14 @@ void LegendWindow::Hide() {
 
 void LegendWindow::Close() {
     hide();
+}
+
+void LegendWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CloseByMark();
+        return;
+    }
+    SkinnedWindow::keyPressEvent(event);
 }
 
 void LegendWindow::CloseByMark() {

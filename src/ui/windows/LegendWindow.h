@@ -37,6 +37,8 @@ public:
 
 protected:
     QRegion Shape(QSize size) const override;
+    // Escape closes the legend as its close mark does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build();

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "app/MessageBox.h"
@@ -57,6 +58,18 @@ void SummaryWindow::Prepare(std::string_view text, bool saveOffered) {
 void SummaryWindow::Show(std::string_view text, bool saveOffered) {
     Prepare(text, saveOffered);
     exec();
+}
+
+void SummaryWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain =
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_S) {
+        if (saveButton_->isVisible()) {
+            SaveResult();
+        }
+        return;
+    }
+    SkinnedWindow::keyPressEvent(event);
 }
 
 QFileDialog* SummaryWindow::SaveDialog() {

@@ -42,6 +42,10 @@ public:
     // The dialog SaveResult shows, made at its first use.
     QFileDialog* SaveDialog();
 
+protected:
+    // S saves while the save button shows; Escape closes, as in every dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString documentsFolder_;
     QLabel* text_ = nullptr;
