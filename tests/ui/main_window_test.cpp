@@ -1,5 +1,8 @@
 // The main window: its menus, its keyboard and its two window modes.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
@@ -9,6 +12,7 @@
 
 #include "ui/main/LocalPath.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/Program.h"
 #include "ui/widgets/ClickArea.h"
 #include "ui/widgets/MenuCaption.h"
 
@@ -223,6 +227,21 @@ private slots:
         testPanel->show();
         QTest::keyClick(window_, Qt::Key_T);
         QVERIFY(!Caption(testsEntry)->isVisible());
+    }
+
+    // Every window carries the program's icon, at every size the desktop asks for, and the
+    // desktop can match the windows with the program's desktop entry.
+    void programIconAndDesktopEntry() {
+        oplix::ui::SetProgramIdentity();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("oplix-test"));
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        }
+        const QImage shown = window_->windowIcon().pixmap(QSize(48, 48)).toImage();
+        QCOMPARE(shown.size(), QSize(48, 48));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 QImage(QStringLiteral(":/icon/48")).convertToFormat(QImage::Format_ARGB32));
     }
 
     // On the offscreen platform's work area the panel is centred; in mode 1 the window fills

@@ -7,6 +7,10 @@ class QApplication;
 
 namespace oplix::ui {
 
+// The program's name on its windows and its icon on them and in the task bar, which the
+// desktop matches with the desktop entry oplix-test.desktop.
+void SetProgramIdentity();
+
 // Builds the program's windows in their fixed order, prepares the run at the main window's
 // first showing and runs the message loop. Returns the exit code.
 int RunProgram(QApplication& application);
