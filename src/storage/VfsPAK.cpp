@@ -28,6 +28,12 @@ void PutInt32(std::uint8_t* bytes, std::int32_t value) {
     }
 }
 
+// A damaged entry's offset may lie anywhere; moving it down wraps as 32-bit arithmetic does.
+std::int32_t MovedDown(std::int32_t offset, std::int32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) -
+                                     static_cast<std::uint32_t>(by));
+}
+
 // The stored name: the bytes up to the first zero, all 120 when there is none.
 std::string NameOfEntry(const std::uint8_t* entry) {
     const auto* end = std::find(entry, entry + kPakNameField, std::uint8_t{0});
@@ -350,9 +356,7 @@ Status TVfsPAK::DeleteMember(int position) {
     for (int i = position + 1; i < Count(); ++i) {
         std::uint8_t* offset = tail.data() + directoryInTail +
                                static_cast<std::int64_t>(i) * kPakEntrySize + kPakNameField;
-        // A damaged entry's offset may lie anywhere; it wraps as 32-bit arithmetic does.
-        PutInt32(offset, static_cast<std::int32_t>(static_cast<std::uint32_t>(GetInt32(offset)) -
-                                                   static_cast<std::uint32_t>(entry.size)));
+        PutInt32(offset, MovedDown(GetInt32(offset), entry.size));
     }
     const auto removed =
         tail.begin() + directoryInTail + static_cast<std::int64_t>(position) * kPakEntrySize;
@@ -373,9 +377,7 @@ Status TVfsPAK::DeleteMember(int position) {
     }
     entries_.erase(entries_.begin() + position);
     for (std::size_t i = static_cast<std::size_t>(position); i < entries_.size(); ++i) {
-        entries_[i].offset =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(entries_[i].offset) -
-                                      static_cast<std::uint32_t>(entry.size));
+        entries_[i].offset = MovedDown(entries_[i].offset, entry.size);
     }
     return Success();
 }
