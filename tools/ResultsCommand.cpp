@@ -11,6 +11,7 @@
 #include "ToolCommands.h"
 #include "ToolFiles.h"
 #include "formats/ResultFileReader.h"
+#include "storage/FileSystem.h"
 #include "testing/Grading.h"
 
 namespace oplix::tool {

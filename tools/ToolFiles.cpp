@@ -56,11 +56,6 @@ Result<std::vector<std::string>> RegularFilesIn(const std::string& folder) {
     return files;
 }
 
-bool IsFolder(const std::string& path) {
-    const Result<FileStatus> info = PosixFileSystem().Stat(path);
-    return info && info->isFolder;
-}
-
 Status WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     Result<std::unique_ptr<RandomAccessFile>> file =
         PosixFileSystem().Open(path, FileAccess::WriteCreateTruncate);

@@ -20,7 +20,6 @@ bool WriteToStandardOutput(const char* command, std::span<const std::uint8_t> by
 // The regular files in a folder (links followed), as paths sorted by name; folders inside are
 // not entered.
 Result<std::vector<std::string>> RegularFilesIn(const std::string& folder);
-bool IsFolder(const std::string& path);
 // Creates or empties the file, then writes `bytes` into it.
 Status WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // Removes a folder with everything in it; links are removed, not followed.

@@ -17,11 +17,6 @@ namespace {
 constexpr std::string_view kDataSubfolders[] = {"Pelmar", "Pelmar/Oplix", "Pelmar/Oplix/Test",
                                                 "Pelmar/Oplix/Test/Temp"};
 
-bool IsFolder(const std::string& path) {
-    const Result<FileStatus> info = PosixFileSystem().Stat(path);
-    return info && info->isFolder;
-}
-
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();

@@ -31,12 +31,6 @@ SplitPath Split(const std::string& path) {
     return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// A symbolic link is judged by what it points to; a dangling link is not a folder.
-bool IsFolder(const FileSystem& files, const std::string& path) {
-    const Result<FileStatus> info = files.Stat(path);
-    return info && info->isFolder;
-}
-
 using OpenFile = std::unique_ptr<RandomAccessFile>;
 
 Result<OpenFile> CreateOrTruncate(FileSystem& files, const std::string& path) {
@@ -245,7 +239,7 @@ void ListFiles(std::string_view folderAndPattern, std::string_view suffix,
     std::vector<std::string> found;
     for (const std::string& name : *entries) {
         if (fnmatch(split.name.c_str(), name.c_str(), flags) != 0 ||
-            IsFolder(files, JoinPath(split.folder, name))) {
+            IsFolder(JoinPath(split.folder, name), files)) {
             continue;
         }
         found.push_back(name);

@@ -293,4 +293,9 @@ FileSystem& PosixFileSystem() {
     return files;
 }
 
+bool IsFolder(const std::string& path, const FileSystem& files) {
+    const Result<FileStatus> info = files.Stat(path);
+    return info && info->isFolder;
+}
+
 }  // namespace oplix

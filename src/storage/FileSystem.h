@@ -122,4 +122,7 @@ public:
 // The operating system's own files.
 FileSystem& PosixFileSystem();
 
+// True when `path` names a folder, or a link to one.
+bool IsFolder(const std::string& path, const FileSystem& files = PosixFileSystem());
+
 }  // namespace oplix
