@@ -12,6 +12,7 @@
 #include "formats/StudentsListFile.h"
 #include "formats/TestsListFile.h"
 #include "ui/widgets/ComboBox97.h"
+#include "ui/widgets/FocusFrame.h"
 #include "ui/widgets/RAMScrollBar.h"
 #include "ui/windows/BothListsWindow.h"
 #include "ui/windows/ListTreeView.h"
@@ -162,6 +163,42 @@ void DoubleClickTreeRow(QWidget* window, int row) {
         QPoint(40, ::oplix::ListTree::kFirstRowTop + ::oplix::ListTree::kRowHeight * row + 8));
 }
 
+// A key as the pupil's keyboard gives it: to the control that has the keyboard.
+void PressKey(QKeyCombination key) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY2(target != nullptr, "no control has the keyboard");
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
+
+void PressKeys(const QList<QKeyCombination>& keys) {
+    for (const QKeyCombination key : keys) {
+        PressKey(key);
+    }
+}
+
+// Whether a frame shows around the control `name` of the window.
+bool FramedAround(QWidget* window, const char* name) {
+    QWidget* control = Find(window, name);
+    for (FocusFrame* frame : window->findChildren<FocusFrame*>()) {
+        if (frame->parentWidget() == window && frame->isVisible() &&
+            frame->geometry().contains(control->geometry())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The dotted cursor on the tree's surface, as a row of the tree.
+int TreeCursorRow(QWidget* window) {
+    auto* surface = Find<TreeSurface>(window, "ImDrzewo");
+    for (FocusFrame* frame : surface->findChildren<FocusFrame*>()) {
+        if (frame->isVisible()) {
+            return (frame->y() - ::oplix::ListTree::kFirstRowTop) / ::oplix::ListTree::kRowHeight;
+        }
+    }
+    return -1;
+}
+
 bool PanelShown(QWidget* window, const char* name) {
     QWidget* panel = Find(window, name);
     return panel != nullptr && !panel->isHidden();
@@ -200,6 +237,18 @@ struct Windows {
     PupilsListWindow pupils;
 };
 
+// Shown and active, as a window the pupil has just opened.
+QDialog* ShowActive(Windows& windows, const QString& name) {
+    QDialog* window = windows.Show(name);
+    if (window != nullptr) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            return nullptr;
+        }
+    }
+    return window;
+}
+
 }  // namespace
 
 class ListWindowsTest : public QObject {
@@ -229,6 +278,13 @@ private slots:
     void malformedTreeOpensButOffersNoTest();
     void reopeningForgetsTheEarlierChoice();
     void comboBoxLooksFlatUntilHot();
+    void pupilKeysChooseAndClassKeysShowAnotherClass_data();
+    void pupilKeysChooseAndClassKeysShowAnotherClass();
+    void leftAndRightMoveTheKeyboardAndItsFrame();
+    void treeKeysMoveTheCursorAndSpaceActsOnItsRow();
+    void treeCursorKeepsItsRowInView();
+    void enterAcceptsAndEscapeCancels_data();
+    void enterAcceptsAndEscapeCancels();
 };
 
 void ListWindowsTest::openingShowsNoChoiceAndStandsBesideTheMainPanel_data() {
@@ -769,6 +825,265 @@ void ListWindowsTest::comboBoxLooksFlatUntilHot() {
     QCOMPARE(combo->grab().toImage().pixel(2, 10), qRgb(200, 120, 40));
     combo->setEnabled(true);
     QCOMPARE(combo->grab().toImage().pixel(2, 10), base);
+}
+
+// Class 0 has 36 pupils (16 in view in the pupils list), class 1 has 2; each window opens with
+// the first line highlighted and no pupil chosen.
+void ListWindowsTest::pupilKeysChooseAndClassKeysShowAnotherClass_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("chosenClass");
+    QTest::addColumn<int>("chosenPupil");  // -1: none
+    QTest::addColumn<int>("classShown");
+    QTest::addColumn<QString>("label");
+    const QString none = QStringLiteral("Nie wybrano żadnej osoby. ");
+    const QKeyCombination up(Qt::Key_Up);
+    const QKeyCombination down(Qt::Key_Down);
+    const QKeyCombination end(Qt::Key_End);
+    const QKeyCombination ctrlUp(Qt::ControlModifier, Qt::Key_Up);
+    const QKeyCombination ctrlDown(Qt::ControlModifier, Qt::Key_Down);
+    QTest::newRow("Down chooses the next line")
+        << "pupils" << QList{down} << 0 << 1 << 0 << "Wybór osoby: Nazwisko0_1 Imię1";
+    QTest::newRow("Up on the first line chooses nobody")
+        << "pupils" << QList{up} << 0 << -1 << 0 << none;
+    QTest::newRow("End chooses the last line")
+        << "pupils" << QList{end} << 0 << 35 << 0 << "Wybór osoby: Nazwisko0_35 Imię35";
+    QTest::newRow("Home after End chooses the first line")
+        << "pupils" << QList{end, QKeyCombination(Qt::Key_Home)} << 0 << 0 << 0
+        << "Wybór osoby: Kowalski Jan";
+    QTest::newRow("Page Down moves a page") << "pupils" << QList{QKeyCombination(Qt::Key_PageDown)}
+                                            << 0 << 19 << 0 << "Wybór osoby: Nazwisko0_19 Imię19";
+    QTest::newRow("Page Up comes back a page")
+        << "pupils" << QList{end, QKeyCombination(Qt::Key_PageUp)} << 0 << 16 << 0
+        << "Wybór osoby: Nazwisko0_16 Imię16";
+    QTest::newRow("Ctrl+Down shows the next class, chooses nobody")
+        << "pupils" << QList{ctrlDown} << 1 << -1 << 1 << none;
+    QTest::newRow("Ctrl+Down stops at the last class")
+        << "pupils" << QList{ctrlDown, ctrlDown} << 1 << -1 << 1 << none;
+    QTest::newRow("Ctrl+Up stops at the first class")
+        << "pupils" << QList{ctrlUp} << 0 << -1 << 0 << none;
+    QTest::newRow("a line of the class shown by Ctrl+Down")
+        << "pupils" << QList{ctrlDown, down} << 1 << 1 << 1 << "Wybór osoby: Nazwisko1_1 Imię1";
+    QTest::newRow("Ctrl+Up keeps the chosen pupil")
+        << "pupils" << QList{ctrlDown, down, ctrlUp} << 1 << 1 << 0
+        << "Wybór osoby: Nazwisko1_1 Imię1";
+    QTest::newRow("both lists: Down chooses the next line")
+        << "both" << QList{down} << 0 << 1 << 0 << "Wybór osoby: Nazwisko0_1 Imię1";
+    QTest::newRow("both lists: End, the bar follows")
+        << "both" << QList{end} << 0 << 35 << 0 << "Wybór osoby: Nazwisko0_35 Imię35";
+    QTest::newRow("both lists: Ctrl+Down with the tree in use")
+        << "both" << QList{QKeyCombination(Qt::Key_Right), ctrlDown} << 1 << -1 << 1
+        << "Wybór osoby: brak wyboru. ";
+}
+
+void ListWindowsTest::pupilKeysChooseAndClassKeysShowAnotherClass() {
+    QFETCH(QString, window);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, chosenClass);
+    QFETCH(int, chosenPupil);
+    QFETCH(int, classShown);
+    QFETCH(QString, label);
+    Lists lists({36, 2});
+    QVERIFY(lists.written);
+    Windows windows(lists);
+    QDialog* shown = ShowActive(windows, window);
+    QVERIFY(shown != nullptr);
+    auto* list = Find<QListWidget>(shown, "BLista");
+    QCOMPARE(QApplication::focusWidget(), list);
+    PressKeys(keys);
+    QCOMPARE(LabelText(shown, "LOsoba"), label);
+    QCOMPARE(Find<ComboBox97>(shown, "CListaKlas")->currentIndex(), classShown);
+    QCOMPARE(list->count(), classShown == 0 ? 36 : 2);
+    QCOMPARE(lists.choice.classIndex, chosenClass);
+    if (chosenPupil < 0) {
+        QVERIFY(lists.choice.surname.empty());
+        return;
+    }
+    QCOMPARE(lists.choice.pupilIndex, chosenPupil);
+    if (classShown != chosenClass) {
+        return;
+    }
+    // The chosen line is the one highlighted, in view, with the bar beside it in step.
+    QCOMPARE(list->currentRow(), chosenPupil);
+    const QRect line = list->visualItemRect(list->currentItem());
+    QVERIFY(line.top() >= 0 && line.bottom() < list->viewport()->height());
+    if (PanelShown(shown, "PPodListweUczniow")) {
+        QCOMPARE(Find<RAMScrollBar>(shown, "ListwaVUczniowie")->Position(),
+                 list->verticalScrollBar()->value());
+    }
+}
+
+void ListWindowsTest::leftAndRightMoveTheKeyboardAndItsFrame() {
+    Lists lists;
+    QVERIFY(lists.written);
+    Windows windows(lists);
+    QDialog* window = ShowActive(windows, QStringLiteral("both"));
+    QVERIFY(window != nullptr);
+    auto* list = Find<QListWidget>(window, "BLista");
+    auto* surface = Find<TreeSurface>(window, "ImDrzewo");
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(FramedAround(window, "PPodListeOsob"));
+    QVERIFY(!FramedAround(window, "PPodListeTestow"));
+    QCOMPARE(TreeCursorRow(window), -1);  // the cursor shows only while the tree has the keys
+
+    PressKey(QKeyCombination(Qt::Key_Right));
+    QCOMPARE(QApplication::focusWidget(), surface);
+    QVERIFY(!FramedAround(window, "PPodListeOsob"));
+    QVERIFY(FramedAround(window, "PPodListeTestow"));
+    QCOMPARE(TreeCursorRow(window), 0);
+    PressKey(QKeyCombination(Qt::Key_Right));  // the last list keeps it
+    QCOMPARE(QApplication::focusWidget(), surface);
+    PressKey(QKeyCombination(Qt::Key_Down));  // the tree's cursor, not the pupil
+    QCOMPARE(TreeCursorRow(window), 1);
+    QVERIFY(lists.choice.surname.empty());
+
+    PressKey(QKeyCombination(Qt::Key_Left));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(FramedAround(window, "PPodListeOsob"));
+    QVERIFY(!FramedAround(window, "PPodListeTestow"));
+    PressKey(QKeyCombination(Qt::Key_Left));
+    QCOMPARE(QApplication::focusWidget(), list);
+
+    // A click on the tree gives it the keyboard as well.
+    PressTreeRow(window, 1);
+    QCOMPARE(QApplication::focusWidget(), surface);
+    QVERIFY(FramedAround(window, "PPodListeTestow"));
+}
+
+// The tree of TreeLines: row 0 the closed group "Matematyka", row 1 the test "Przyroda".
+void ListWindowsTest::treeKeysMoveTheCursorAndSpaceActsOnItsRow() {
+    Lists lists;
+    QVERIFY(lists.written);
+    Windows windows(lists);
+    QDialog* window = ShowActive(windows, QStringLiteral("tests"));
+    QVERIFY(window != nullptr);
+    const ::oplix::ListTree& tree = windows.both.Tree().Model();
+    QCOMPARE(QApplication::focusWidget(), Find<TreeSurface>(window, "ImDrzewo"));
+    QCOMPARE(TreeCursorRow(window), 0);
+    PressKey(QKeyCombination(Qt::Key_Up));
+    QCOMPARE(TreeCursorRow(window), 0);
+
+    PressKeys({QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Down)});
+    QCOMPARE(TreeCursorRow(window), 1);  // the last row keeps it
+    QCOMPARE(LabelText(window, "LTest"), QStringLiteral("Wybór testu: brak wyboru. "));
+    PressKey(QKeyCombination(Qt::Key_Space));
+    QCOMPARE(LabelText(window, "LTest"), QStringLiteral("Wybór testu: Przyroda"));
+    QCOMPARE(tree.Selected(), 3);
+
+    // Space on the group opens it, as the double click does, and keeps the test chosen.
+    PressKeys({QKeyCombination(Qt::Key_Up), QKeyCombination(Qt::Key_Space)});
+    QCOMPARE(tree.VisibleCount(), 4);
+    QCOMPARE(tree.Selected(), 0);
+    QCOMPARE(Text(lists.choice.testName), QStringLiteral("Przyroda"));
+    PressKeys({QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Space)});
+    QCOMPARE(LabelText(window, "LTest"), QStringLiteral("Wybór testu: Ułamki"));
+    PressKeys({QKeyCombination(Qt::Key_Up), QKeyCombination(Qt::Key_Space)});
+    QCOMPARE(tree.VisibleCount(), 2);
+    QCOMPARE(TreeCursorRow(window), 0);
+    QCOMPARE(Text(lists.choice.testName), QStringLiteral("Ułamki"));
+
+    // A press moves the cursor to its row.
+    PressTreeRow(window, 1);
+    QCOMPARE(TreeCursorRow(window), 1);
+}
+
+// A group of 20 tests and one test below it; 19 rows are in view.
+void ListWindowsTest::treeCursorKeepsItsRowInView() {
+    std::vector<std::string> lines = {"1*0*20*0*1*0*Grupa**"};
+    for (int i = 0; i < 20; ++i) {
+        lines.push_back(std::to_string(i + 2) + "*1*0*1*0*0*Test " + std::to_string(i) + "*\\t" +
+                        std::to_string(i) + ".skt*");
+    }
+    lines.push_back("30*0*0*0*1*0*Ostatni*\\ostatni.skt*");
+    Lists lists({3}, lines);
+    QVERIFY(lists.written);
+    Windows windows(lists);
+    QDialog* window = ShowActive(windows, QStringLiteral("tests"));
+    QVERIFY(window != nullptr);
+    PressKey(QKeyCombination(Qt::Key_Space));
+    QCOMPARE(windows.both.Tree().Model().VisibleCount(), 22);
+    auto* surface = Find<TreeSurface>(window, "ImDrzewo");
+    auto* bar = Find<RAMScrollBar>(window, "ListwaVDrzewo");
+    for (int i = 0; i < 21; ++i) {
+        PressKey(QKeyCombination(Qt::Key_Down));
+    }
+    QCOMPARE(TreeCursorRow(window), 21);
+    QCOMPARE(bar->Position(), 3);
+    QCOMPARE(surface->y(), -48);
+    PressKey(QKeyCombination(Qt::Key_Space));
+    QCOMPARE(LabelText(window, "LTest"), QStringLiteral("Wybór testu: Ostatni"));
+    for (int i = 0; i < 19; ++i) {
+        PressKey(QKeyCombination(Qt::Key_Up));
+    }
+    QCOMPARE(TreeCursorRow(window), 2);
+    QCOMPARE(bar->Position(), 2);
+    QCOMPARE(surface->y(), -32);
+}
+
+void ListWindowsTest::enterAcceptsAndEscapeCancels_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QList<QKeyCombination>>("choosing");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");  // empty: none
+    const QKeyCombination down(Qt::Key_Down);
+    const QKeyCombination space(Qt::Key_Space);
+    const QKeyCombination right(Qt::Key_Right);
+    QTest::newRow("both lists, Enter with both chosen")
+        << "both" << QList{down, right, down, space} << int(Qt::Key_Return) << true << QString();
+    QTest::newRow("both lists, keypad Enter")
+        << "both" << QList{down, right, down, space} << int(Qt::Key_Enter) << true << QString();
+    QTest::newRow("both lists, Enter with no test")
+        << "both" << QList{down} << int(Qt::Key_Return) << false
+        << "Podaj poprawnie konieczne dane.\rWybierz osobę i test z podanych list.";
+    QTest::newRow("both lists, Escape")
+        << "both" << QList{down, right, down, space} << int(Qt::Key_Escape) << false << QString();
+    QTest::newRow("tests list, Enter")
+        << "tests" << QList{down, space} << int(Qt::Key_Return) << true << QString();
+    QTest::newRow("tests list, Enter with nothing chosen")
+        << "tests" << QList<QKeyCombination>{} << int(Qt::Key_Return) << false
+        << "Podaj poprawnie konieczne dane.\rWybierz test z podanej listy.";
+    QTest::newRow("tests list, Escape")
+        << "tests" << QList{down, space} << int(Qt::Key_Escape) << false << QString();
+    QTest::newRow("pupils list, Enter")
+        << "pupils" << QList{down} << int(Qt::Key_Return) << true << QString();
+    QTest::newRow("pupils list, Escape")
+        << "pupils" << QList{down} << int(Qt::Key_Escape) << false << QString();
+}
+
+void ListWindowsTest::enterAcceptsAndEscapeCancels() {
+    QFETCH(QString, window);
+    QFETCH(QList<QKeyCombination>, choosing);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    Lists lists;
+    QVERIFY(lists.written);
+    Windows windows(lists);
+    QDialog* shown = ShowActive(windows, window);
+    QVERIFY(shown != nullptr);
+    PressKeys(choosing);
+    PressKey(QKeyCombination(Qt::Key(key)));
+    if (!message.isEmpty()) {
+        QCOMPARE(CloseWarningTexts(lists.messages), QStringList{message});
+        QVERIFY(shown->isVisible());
+        return;
+    }
+    QVERIFY(lists.messages.shown.empty());
+    QVERIFY(!shown->isVisible());
+    QCOMPARE(shown->result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
+    if (!accepted) {
+        QCOMPARE(lists.choice.mode, StartMode::None);
+        QVERIFY(lists.choice.testName.empty());
+        QCOMPARE(lists.choice.pupilIndex, -1);
+        return;
+    }
+    if (window != QLatin1String("pupils")) {
+        QCOMPARE(Text(lists.choice.testName), QStringLiteral("Przyroda"));
+    }
+    if (window != QLatin1String("tests")) {
+        QCOMPARE(Text(lists.choice.surname), QStringLiteral("Nazwisko0_1"));
+    }
 }
 
 QTEST_MAIN(ListWindowsTest)

@@ -35,6 +35,7 @@ BothListsWindow::BothListsWindow(ListWindowServices services, QWidget* parent)
     tests_ =
         new TestChoice(this, QRect(301, 47, 245, 305), QRect(32, 447, 257, 13), *tree_, services_);
     PutAcceptAndCancel(QPoint(456, 383));
+    SetKeyboardSides({pupils_->KeyboardTarget(), tests_->KeyboardTarget()});
 }
 
 BothListsWindow::~BothListsWindow() = default;
@@ -57,9 +58,13 @@ bool BothListsWindow::Prepare() {
 }
 
 void BothListsWindow::ResetOnShow() {
-    PlaceFromPanel();
+    ListWindow::ResetOnShow();
     pupils_->SetLabel(QStringLiteral("Wybór osoby: brak wyboru. "));
     tests_->ShowNoChoice();
+}
+
+bool BothListsWindow::HandleWindowKey(const QKeyEvent& key) {
+    return pupils_->HandleClassKey(key);
 }
 
 void BothListsWindow::Accept() {

@@ -25,6 +25,7 @@ public:
 
 protected:
     void ResetOnShow() override;
+    bool HandleWindowKey(const QKeyEvent& key) override;
     void Accept() override;
     void Cancel() override;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/widgets/ComboBox97.h"
+#include "ui/widgets/FocusFrame.h"
 #include "ui/widgets/RAMScrollBar.h"
 
 namespace oplix::ui {
@@ -51,6 +52,7 @@ PupilChoice::PupilChoice(QWidget* window, const PupilChoiceLayout& layout,
     connect(list_, &QListWidget::currentRowChanged, this, &PupilChoice::PupilSelected);
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { PupilSelected(list_->row(item)); });
+    new FocusFrame(window, list_, layout.listPanel, FocusFrameLine::Solid);
 
     barPanel_ = WhitePanel(window, "PPodListweUczniow", layout.barPanel);
     bar_ = new RAMScrollBar(barPanel_);
@@ -152,6 +154,25 @@ void PupilChoice::PupilSelected(int row) {
 
 void PupilChoice::SetLabel(const QString& text) {
     label_->setText(text);
+}
+
+QWidget* PupilChoice::KeyboardTarget() const {
+    return list_;
+}
+
+bool PupilChoice::HandleClassKey(const QKeyEvent& key) {
+    const bool up = key.key() == Qt::Key_Up;
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
+        (!up && key.key() != Qt::Key_Down)) {
+        return false;
+    }
+    const int shown =
+        std::clamp(classes_->currentIndex() + (up ? -1 : 1), 0, std::max(classes_->count() - 1, 0));
+    if (classes_->count() > 0 && shown != classes_->currentIndex()) {
+        classes_->setCurrentIndex(shown);
+        ClassChanged(shown);
+    }
+    return true;
 }
 
 bool PupilChoice::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "ui/windows/ListWindowParts.h"
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 
@@ -35,6 +36,13 @@ public:
     // list, the first one highlighted.
     void Fill();
     void SetLabel(const QString& text);
+
+    // The pupil list, which takes the keyboard's moves itself: each line it moves to is
+    // chosen, as a click would choose it.
+    QWidget* KeyboardTarget() const;
+    // Ctrl+Up and Ctrl+Down show the class before or after the one shown, as choosing it
+    // in the class chooser would; false for any other key.
+    bool HandleClassKey(const QKeyEvent& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

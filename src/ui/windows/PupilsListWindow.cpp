@@ -32,6 +32,7 @@ PupilsListWindow::PupilsListWindow(ListWindowServices services, QWidget* parent)
     : ListWindow(std::move(services), kLook, parent) {
     pupils_ = new PupilChoice(this, kPupils, services_);
     PutAcceptAndCancel(QPoint(181, 385));
+    SetKeyboardSides({pupils_->KeyboardTarget()});
 }
 
 bool PupilsListWindow::Prepare() {
@@ -46,8 +47,12 @@ bool PupilsListWindow::Prepare() {
 }
 
 void PupilsListWindow::ResetOnShow() {
-    PlaceFromPanel();
+    ListWindow::ResetOnShow();
     pupils_->SetLabel(QStringLiteral("Nie wybrano żadnej osoby. "));
+}
+
+bool PupilsListWindow::HandleWindowKey(const QKeyEvent& key) {
+    return pupils_->HandleClassKey(key);
 }
 
 void PupilsListWindow::Accept() {

@@ -17,6 +17,7 @@ public:
 
 protected:
     void ResetOnShow() override;
+    bool HandleWindowKey(const QKeyEvent& key) override;
     void Accept() override;
     void Cancel() override;
 

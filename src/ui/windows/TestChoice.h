@@ -9,13 +9,15 @@ class QLabel;
 
 namespace oplix::ui {
 
+class FocusFrame;
 class ListTreeView;
 class RAMScrollBar;
 class TreeSurface;
 
 // The tests tree of a list window: its viewport with the drawing surface, the bar beside it
 // and the label of the chosen test. A press on a test chooses it; a press on a group selects
-// the group and keeps the test chosen before.
+// the group and keeps the test chosen before. From the keyboard, Up and Down move a cursor over
+// the rows and Space acts on the row under it: a press on a test, the double click on a group.
 class TestChoice : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +30,19 @@ public:
     bool Load();
     void ShowNoChoice();
 
+    // The tree's surface, which takes the cursor keys.
+    QWidget* KeyboardTarget() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Pressed(int y);
+    bool HandleTreeKey(const QKeyEvent& key);
+    void MoveCursor(int step);
+    void PressCursorRow();
+    void ScrollCursorIntoView();
+    void PlaceCursor();
 
     ListTreeView& tree_;
     ListWindowServices& services_;
@@ -38,6 +51,8 @@ private:
     QWidget* barPanel_ = nullptr;
     RAMScrollBar* bar_ = nullptr;
     QLabel* label_ = nullptr;
+    FocusFrame* cursor_ = nullptr;
+    int cursorRow_ = 0;  // among the rows shown
 };
 
 }  // namespace oplix::ui

@@ -23,6 +23,7 @@ TestsListWindow::TestsListWindow(ListWindowServices services, ListTreeView& tree
     tests_ =
         new TestChoice(this, QRect(33, 47, 245, 305), QRect(29, 451, 249, 13), tree, services_);
     PutAcceptAndCancel(QPoint(181, 384));
+    SetKeyboardSides({tests_->KeyboardTarget()});
 }
 
 bool TestsListWindow::Prepare() {
@@ -31,7 +32,7 @@ bool TestsListWindow::Prepare() {
 }
 
 void TestsListWindow::ResetOnShow() {
-    PlaceFromPanel();
+    ListWindow::ResetOnShow();
     tests_->ShowNoChoice();
 }
 
