@@ -187,6 +187,60 @@ TEST_F(ListsEndToEnd, NamedPupilFromBothListsGetsTheResultInTheClassFolder) {
     EXPECT_TRUE(FilesBelow(home_.File("Documents"), ".sko").empty());
 }
 
+// The same pupil with the keyboard alone: not one mouse event from start to result.
+TEST_F(ListsEndToEnd, KeyboardAlonePicksSolvesAndGradesANamedPupilsTest) {
+    const json description = Show(kSolarSystem, home_);
+    const int questions = description["questionCount"];
+    const pid_t program = StartProgram();
+    ASSERT_TRUE(x11_.FocusWindow("Oplix - Test 4.0"));
+    x11_.Key("t");  // the tests menu, its first entry: both lists
+    x11_.Key("1");
+    ASSERT_TRUE(x11_.WaitForWindow("Wybór ucznia i testu", 5000));
+    Pause(300);
+    // The second class, its second pupil (Zieliński Piotr); then the tree: the nature group
+    // opened, the solar system test chosen.
+    for (const char* key : {"ctrl+Down", "Down", "Right", "Down", "Down", "space", "Down", "Down",
+                            "space", "Return"}) {
+        x11_.Key(key);
+        Pause(100);
+    }
+    Pause(800);
+    for (int question = 1; question <= questions; ++question) {
+        if (question == 1) {
+            x11_.Key("b");  // one answer replaces another
+        }
+        x11_.Key(question % 2 == 0 ? "1" : "a");
+        x11_.Key("Down");
+        Pause(100);
+    }
+    x11_.Key("Return");  // grade: the result goes into the class folder by itself
+    Pause(700);
+    const std::vector<std::string> results = FilesBelow(home_.File("wyniki"), ".sko");
+    x11_.Key("Escape");  // the summary
+    Pause(300);
+    x11_.Key("Escape");  // the test
+    Pause(300);
+    // Back at the menu, whose keys work only with no test shown: the tests list opens.
+    x11_.Key("t");
+    x11_.Key("2");
+    EXPECT_TRUE(x11_.WaitForWindow("Wybór testu", 5000));
+    kill(program, SIGTERM);
+    WaitFor(program);
+    EXPECT_TRUE(SolarSystemWasLoaded());
+
+    ASSERT_EQ(results.size(), 1u);
+    const json result = Show(results.front(), home_);
+    ASSERT_EQ(result["kind"], "result");
+    EXPECT_EQ(result["surname"], "Zieliński");
+    EXPECT_EQ(result["firstName"], "Piotr");
+    EXPECT_EQ(result["testName"], description["testName"]);
+    ASSERT_EQ(result["questions"].size(), static_cast<std::size_t>(questions));
+    for (const json& question : result["questions"]) {
+        const std::string chosen = question["chosenFlags"];
+        EXPECT_EQ(std::count(chosen.begin(), chosen.end(), '1'), 1) << chosen;
+    }
+}
+
 TEST_F(ListsEndToEnd, AnonymousPupilFromTheTestsListLeavesNoFile) {
     const int questions = QuestionCount();
     const pid_t program = StartProgram();

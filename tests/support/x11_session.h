@@ -112,6 +112,19 @@ public:
         return false;
     }
 
+    // Gives the keyboard to the shown window of the program whose title begins with `title`,
+    // as a window manager would on activation, without any mouse event; false when no such
+    // window is shown.
+    bool FocusWindow(const std::string& title) const {
+        std::istringstream windows(Output({"search", "--onlyvisible", "--class", "oplix"}));
+        for (std::string window; windows >> window;) {
+            if (Output({"getwindowname", window}).starts_with(title)) {
+                return Tool({"windowfocus", "--sync", window}) == 0;
+            }
+        }
+        return false;
+    }
+
     int Tool(std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), OPLIX_XDOTOOL_PATH);
         const int quiet = open("/dev/null", O_WRONLY);

@@ -11,6 +11,7 @@
 #include "testing/InterruptedWorkOffer.h"
 #include "testing/SessionStore.h"
 #include "testing/TestSession.h"
+#include "ui/main/ActiveWindowKeeper.h"
 #include "ui/main/LocalPath.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/QtMinuteTimer.h"
@@ -50,6 +51,7 @@ ProgramWindows::ProgramWindows()
             messages_->NextButton();
         }
     }));
+    qApp->installEventFilter(new ActiveWindowKeeper(main_.get(), main_.get()));
 }
 
 ProgramWindows::~ProgramWindows() = default;
