@@ -209,6 +209,8 @@ private:
     ProgramSurroundings surroundings_;
     Settings settings_;
     Locations locations_;
+    WindowsPathResolver windowsPaths_ = WindowsPathResolver::FromDesktop(
+        ProcessEnvironment(), PosixFileSystem(), surroundings_.journal());
     SteppingClock clock_;
     StudentsList students_;
     HeadlessPanel panel_;
@@ -219,7 +221,7 @@ private:
     HeadlessSounds sounds_;
     ManualTimer timer_;
     TestSession session_{{surroundings_.journal(), surroundings_.messages(), clock_,
-                          ProcessRandom(), settings_, locations_},
+                          ProcessRandom(), settings_, locations_, windowsPaths_},
                          {panel_, textWindow_, pictureWindow_, legend_, summary_, sounds_, timer_}};
 };
 

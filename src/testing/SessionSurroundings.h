@@ -5,6 +5,7 @@
 #include "app/Locations.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
+#include "app/WindowsPathResolver.h"
 #include "storage/Random.h"
 #include "testing/LegendView.h"
 #include "testing/MinuteTimer.h"
@@ -24,6 +25,8 @@ struct SessionServices {
     RandomSource& random;  // draws the answers' on-screen order
     const Settings& settings;
     const Locations& locations;  // the temp folder for network copies, the documents folder
+    // Where the Windows paths of lists (results folders, tests) lie on this computer.
+    const WindowsPathResolver& windowsPaths = WindowsPathResolver::None();
 };
 
 // The windows, the sounds and the timer the session drives.

@@ -98,7 +98,8 @@ bool TestSession::StartTest(const CurrentChoice& choice, const StudentsList* stu
 
 bool TestSession::ResumeTest(const InterruptedWork& work) {
     const Result<TestFileIdentity> identity =
-        IdentifyTestFile(work.testPath, store_ != nullptr ? store_->Files() : PosixFileSystem());
+        IdentifyTestFile(services_.windowsPaths.ToLocal(work.testPath, services_.journal),
+                         store_ != nullptr ? store_->Files() : PosixFileSystem());
     if (!identity || *identity != work.testFile) {
         ReportChangedTestFile(work);
         return false;
@@ -233,13 +234,16 @@ void TestSession::ClearPanelForNewTest() {
     windows_.legend.Hide();
 }
 
-bool TestSession::MakeFileAvailable(const std::string& path, AvailableFile& file) {
+// A path written as a share's ("\\SERVER\SHARE\…") stays a network path wherever the share is
+// found, so its test is copied like any other on a share.
+bool TestSession::MakeFileAvailable(const std::string& chosenPath, AvailableFile& file) {
+    const std::string path = services_.windowsPaths.ToLocal(chosenPath, services_.journal);
     if (!IsExistingFile(path)) {
         services_.journal.Write(kJournalWarnings, kMissingFile);
         return false;
     }
     const std::string name = FileNamePart(path);
-    if (!LiesOnNetworkShare(path)) {
+    if (!HasNetworkPathPrefix(chosenPath) && !LiesOnNetworkShare(path)) {
         file.path = path;
         services_.journal.Write(kJournalFileOperations, std::string(kLocalFile) + name + ".");
         return true;
@@ -296,8 +300,9 @@ void TestSession::SetStatusLineAndResultPath() {
 }
 
 std::string TestSession::NamedResultPath() const {
-    const std::string folder = !resultFolder_.empty() ? WindowsPathToLocal(resultFolder_)
-                                                      : services_.locations.documentsFolder;
+    const std::string folder =
+        !resultFolder_.empty() ? services_.windowsPaths.ToLocal(resultFolder_, services_.journal)
+                               : services_.locations.documentsFolder;
     return ResultFilePath(folder, document_.testName, surname_, firstName_);
 }
 

@@ -108,7 +108,7 @@ private:
         std::string path;
         std::string localCopy;  // empty when used in place
     };
-    bool MakeFileAvailable(const std::string& path, AvailableFile& file);
+    bool MakeFileAvailable(const std::string& chosenPath, AvailableFile& file);
     // Reads the test `choice` names beside the one on screen, which stays as it was.
     bool ReadChosenTest(const CurrentChoice& choice, const StudentsList* students,
                         TestDocument& read, std::unique_ptr<TVfsPAK>& archive, AvailableFile& file);

@@ -103,6 +103,7 @@ public:
     testing_fakes::LastDrawRandom random;
     Settings settings = ProgramDefaults();
     Locations locations;
+    WindowsPathResolver windowsPaths;  // resolves nothing until a test sets it
     testing_fakes::FakeTestPanel panel;
     FakeSideWindow textWindow;
     FakeSideWindow pictureWindow;
@@ -110,7 +111,7 @@ public:
     testing_fakes::FakeSummary summary;
     testing_fakes::FakeSounds sounds;
     testing_fakes::FakeMinuteTimer timer;
-    TestSession session{{journal, messages, clock, random, settings, locations},
+    TestSession session{{journal, messages, clock, random, settings, locations, windowsPaths},
                         {panel, textWindow, pictureWindow, legend, summary, sounds, timer}};
 };
 

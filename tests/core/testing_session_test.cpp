@@ -725,6 +725,25 @@ TEST(TestSessionNetworkCopy, TestOnASharePathIsCopiedAndTheCopyDeletedOnLeaving)
     }
 }
 
+// A share found through the paths table is still a share: its test is copied before it opens.
+TEST(TestSessionNetworkCopy, TestOnAShareFoundInThePathsTableIsCopied) {
+    SessionHarness h;
+    h.settings.al = false;
+    const std::string source = h.WriteTest(OneAnswerTest(2, 3));
+    h.windowsPaths =
+        WindowsPathResolver({.table = {{"\\\\serwer\\testy", h.folder.Path(), "paths"}},
+                             .mountInfoFile = "",
+                             .gvfsFolder = ""},
+                            PosixFileSystem());
+    ASSERT_TRUE(h.StartAnonymously("\\\\SERWER\\Testy\\TEST.skt"));
+    EXPECT_EQ(h.session.LocalCopyPath(), h.locations.tempFolder + "/test.skt");
+    EXPECT_EQ(h.Journalled(),
+              (std::vector<std::string>{
+                  "Ścieżka \\\\SERWER\\Testy\\TEST.skt to " + source + " (tabela ścieżek paths).",
+                  "Przekopiowano plik test.skt.", "Wczytano plik test.skt.",
+                  "Wypelniono okno zawartością: test.skt."}));
+}
+
 TEST(TestSessionNetworkCopy, LocalTestIsNeverDeletedAndAFailedCopyStartsNothing) {
     SessionHarness h;
     h.settings.al = false;

@@ -133,6 +133,26 @@ TEST(ToolSolveTest, NamedPupilsResultGoesWhereTheProgramPutsIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(results), fs::directory_iterator()), 1);
 }
 
+// A students list made on Windows names its class's folder on a drive; the user's paths table
+// says where that drive's folder is here, and the names match whatever their case.
+TEST(ToolSolveTest, NamedPupilsResultGoesThroughThePathsTable) {
+    ScratchFolder folder;
+    fs::create_directories(folder.File("serwer/Wyniki/3A"));
+    fs::create_directories(folder.File("config/oplix-test"));
+    const std::string table = "# pracownia\nK:\\Wyniki = " + folder.File("serwer/Wyniki") + "\n";
+    testing_files::WriteFileBytes(folder.File("config/oplix-test/paths"),
+                                  Bytes(table.begin(), table.end()));
+    const testing_fakes::ScopedEnvironmentVariable config("XDG_CONFIG_HOME",
+                                                          folder.File("config").c_str());
+    const ToolRun run = RunTool(
+        {"solve", WriteFourQuestions(folder), "--answers", "2,3,1,1", "--pupil", "Kowalski,Jan",
+         "--students", WriteStudents(folder, "K:\\wyniki\\3a"), "--class", "3a"},
+        folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBack(folder.File("serwer/Wyniki/3A/Ptaki Polski_Kowalski_Jan.sko")).surname,
+              "Kowalski");
+}
+
 TEST(ToolSolveTest, ClassWithoutAFolderSendsTheResultToTheDocumentsFolder) {
     ScratchFolder folder;
     fs::create_directory(folder.File("Documents"));

@@ -98,10 +98,13 @@ void ProgramWindows::CreateListWindows() {
 void ProgramWindows::CreateSession() {
     sounds_ = std::make_unique<QtSoundPlayer>();
     timer_ = std::make_unique<QtMinuteTimer>();
-    session_ = std::make_unique<TestSession>(
-        SessionServices{journal_, *messages_, clock_, ProcessRandom(), settings_, locations_},
-        SessionWindows{*panel_, *textWindow_, *pictureWindow_, *legend_, *summary_, *sounds_,
-                       *timer_});
+    windowsPaths_ =
+        WindowsPathResolver::FromDesktop(ProcessEnvironment(), PosixFileSystem(), journal_);
+    session_ =
+        std::make_unique<TestSession>(SessionServices{journal_, *messages_, clock_, ProcessRandom(),
+                                                      settings_, locations_, windowsPaths_},
+                                      SessionWindows{*panel_, *textWindow_, *pictureWindow_,
+                                                     *legend_, *summary_, *sounds_, *timer_});
     store_ = std::make_unique<SessionStore>(locations_.interruptedWorkFile);
     session_->KeepWorkIn(store_.get());
     session_->KeepStartsAfterShowing(true);

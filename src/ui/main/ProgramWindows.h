@@ -8,6 +8,7 @@
 #include "app/Journal.h"
 #include "app/Locations.h"
 #include "app/Settings.h"
+#include "app/WindowsPathResolver.h"
 #include "formats/StudentsList.h"
 
 class QFileDialog;
@@ -77,6 +78,7 @@ private:
     Locations locations_;
     Settings settings_;
     Journal journal_;
+    WindowsPathResolver windowsPaths_;  // read with the rest, once the journal is set up
     SystemClock clock_;
     CurrentChoice choice_;
     StudentsList students_;  // of the list windows; a named test reads its pupil's class here
