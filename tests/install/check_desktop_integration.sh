@@ -34,7 +34,8 @@ fi
 
 for program in oplix-test oplix-tool; do
     [ -x "$root/usr/bin/$program" ] || fail "no usr/bin/$program"
-    [ -s "$share/man/man1/$program.1" ] || fail "no manual page for $program"
+    page=$share/man/man1/$program.1.gz
+    { [ -s "$page" ] && gzip -t "$page"; } || fail "no compressed manual page for $program"
 done
 for shipped in Zestawy/Testy.skg Listy/Szkola.sku Pomoc/index.htm; do
     [ -f "$share/oplix-test/$shipped" ] || fail "no share/oplix-test/$shipped"
