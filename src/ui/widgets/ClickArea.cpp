@@ -2,13 +2,25 @@
 
 #include <QMouseEvent>
 
+#include "ui/widgets/AccessibleButton.h"
+#include "ui/widgets/AccessibleFactory.h"
+
 namespace oplix::ui {
+namespace {
+
+QAccessibleInterface* AccessibleClickArea(const QString& /*className*/, QObject* object) {
+    auto* area = qobject_cast<ClickArea*>(object);
+    return area != nullptr ? new AccessibleButton<ClickArea>(area) : nullptr;
+}
+
+}  // namespace
 
 ClickArea::ClickArea(QWidget* parent, const QRect& rectangle) : QWidget(parent) {
     setGeometry(rectangle);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    InstallAccessibleFactory<AccessibleClickArea>();
 }
 
 void ClickArea::mousePressEvent(QMouseEvent* event) {

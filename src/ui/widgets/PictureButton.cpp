@@ -4,15 +4,39 @@
 #include <QPixmap>
 #include <utility>
 
+#include "ui/widgets/AccessibleButton.h"
+#include "ui/widgets/AccessibleEvents.h"
+#include "ui/widgets/AccessibleFactory.h"
+
 namespace oplix::ui {
+namespace {
+
+QAccessibleInterface* AccessiblePictureButton(const QString& /*className*/, QObject* object) {
+    auto* button = qobject_cast<PictureButton*>(object);
+    return button != nullptr ? new AccessibleButton<PictureButton>(button) : nullptr;
+}
+
+}  // namespace
 
 PictureButton::PictureButton(QWidget* parent, const QRect& rectangle) : QLabel(parent) {
     setGeometry(rectangle);
     setCursor(Qt::PointingHandCursor);
+    InstallAccessibleFactory<AccessiblePictureButton>();
 }
 
 void PictureButton::SetPicture(const QImage& picture) {
     setPixmap(QPixmap::fromImage(picture));
+}
+
+void PictureButton::SetChecked(bool checked) {
+    if (checked == checked_) {
+        return;
+    }
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    SendAccessibleEvent(event);
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {

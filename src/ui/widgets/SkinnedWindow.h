@@ -101,9 +101,10 @@ protected:
     }
 
     // A title strip at `rectangle` of `parent`: pressing it and moving the mouse drags the
-    // window.
+    // window. A screen reader sees a title bar, not a button.
     ClickArea* PutTitleStrip(QWidget* parent, const char* name, const QRect& rectangle) {
         ClickArea* strip = PutClickArea(parent, name, rectangle);
+        strip->SetAccessibleRole(QAccessible::TitleBar);
         DragBy(strip);
         return strip;
     }
