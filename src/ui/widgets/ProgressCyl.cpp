@@ -5,8 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/widgets/AccessibleEvents.h"
+#include "ui/widgets/AccessibleFactory.h"
+#include "ui/widgets/AccessibleGauge.h"
+
 namespace oplix::ui {
 namespace {
+
+QAccessibleInterface* AccessibleProgressCyl(const QString& /*className*/, QObject* object) {
+    auto* gauge = qobject_cast<ProgressCyl*>(object);
+    return gauge != nullptr ? new AccessibleGauge(gauge) : nullptr;
+}
 
 // The light falls on the cylinder a little left of its axis.
 constexpr double kLightLine = 0.35;
@@ -34,6 +43,7 @@ QString HintText(QString hint) {
 
 ProgressCyl::ProgressCyl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibleFactory<AccessibleProgressCyl>();
 }
 
 void ProgressCyl::SetMax(int max) {
@@ -47,8 +57,13 @@ void ProgressCyl::SetMax(int max) {
 void ProgressCyl::SetPosition(int position) {
     const int oldFilled = FilledHeight();
     const int oldPercentage = Percentage();
+    const int oldPosition = position_;
     position_ = std::clamp(position, Minimum(), max_);
     RepaintIfLookChanged(oldFilled, oldPercentage);
+    if (position_ != oldPosition) {
+        QAccessibleValueChangeEvent event(this, position_);
+        SendAccessibleEvent(event);
+    }
 }
 
 void ProgressCyl::SetForeColor(const QColor& colour) {

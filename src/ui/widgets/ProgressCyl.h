@@ -8,6 +8,7 @@ namespace oplix::ui {
 // The vertical cylinder gauge of the working time: filled from the bottom up in the fore
 // colour, the rest in the back colour, each shaded across its breadth like a lit cylinder,
 // inside a thin border. The hint (shown on hover) tells the time worked and the time left.
+// A screen reader sees a progress bar with the gauge's position as its value, each change told.
 class ProgressCyl : public QWidget {
     Q_OBJECT
 public:

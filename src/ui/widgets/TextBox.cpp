@@ -5,10 +5,18 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "ui/widgets/AccessibleEvents.h"
+#include "ui/widgets/AccessibleFactory.h"
+#include "ui/widgets/AccessibleTextBox.h"
 #include "ui/widgets/WrappedTextView.h"
 
 namespace oplix::ui {
 namespace {
+
+QAccessibleInterface* AccessibleTextBoxOf(const QString& /*className*/, QObject* object) {
+    auto* box = qobject_cast<TextBox*>(object);
+    return box != nullptr ? new AccessibleTextBox(box) : nullptr;
+}
 
 QStringList Paragraphs(const QString& text) {
     QStringList paragraphs;
@@ -41,12 +49,19 @@ TextBox::TextBox(QWidget* parent)
     connect(view_, &WrappedTextView::firstVisibleLineChanged, bar_, &QScrollBar::setValue);
     connect(view_, &WrappedTextView::wheelScrolled, bar_,
             [this](int lines) { bar_->setValue(bar_->value() + lines); });
+    InstallAccessibleFactory<AccessibleTextBoxOf>();
 }
 
 void TextBox::SetPlainText(const QString& text) {
     LayOut();  // a box not shown yet has its size, but not yet the resize event
     view_->SetParagraphs(Paragraphs(text));
     UpdateScrollRange();
+}
+
+void TextBox::SetReaderName(const QString& name) {
+    readerName_ = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    SendAccessibleEvent(event);
 }
 
 QString TextBox::ToPlainText() const {
