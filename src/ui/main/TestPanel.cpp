@@ -9,9 +9,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
-#include <functional>
 
 #include "testing/TestSession.h"
+#include "ui/main/QuestionListView.h"
+#include "ui/main/ReaderTexts.h"
 #include "ui/widgets/ClickArea.h"
 #include "ui/widgets/PaintWarmUp.h"
 #include "ui/widgets/PictureButton.h"
@@ -134,34 +135,6 @@ struct TestPanel::Strips {
     std::vector<QImage> whiteNumbers;
 };
 
-// The list picture inside its clipping panel, painted where it shows; a press reports its
-// row's y in the picture.
-class TestPanel::ListView : public QWidget {
-public:
-    using Painter = std::function<void(QPainter&, const QRect&)>;
-
-    ListView(QWidget* parent, Painter paint, std::function<void(int)> pressedAt)
-        : QWidget(parent), paint_(std::move(paint)), pressedAt_(std::move(pressedAt)) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(kListPictureSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        paint_(painter, event->rect());
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) {
-            pressedAt_(static_cast<int>(event->position().y()));
-        }
-    }
-
-private:
-    Painter paint_;
-    std::function<void(int)> pressedAt_;
-};
-
 TestPanel::TestPanel(QWidget* parent) : QWidget(parent), strips_(std::make_unique<Strips>()) {
     setObjectName(QStringLiteral("PTest"));
     setFixedSize(790, 581);
@@ -195,12 +168,14 @@ void TestPanel::BuildBackground() {
     auto* background = new ClickArea(this, rect());
     background->setObjectName(QStringLiteral("ImTloTest"));
     background->setCursor(Qt::ArrowCursor);
+    background->SetAccessibleRole(QAccessible::Pane);
     connect(background, &ClickArea::clicked, this,
             [this] { Forward([](TestSession& session) { session.HideHint(); }); });
 
     titleStrip_ = new ClickArea(this, QRect(128, 32, 609, 16));
     titleStrip_->setObjectName(QStringLiteral("LListwa2"));
     titleStrip_->setCursor(Qt::ArrowCursor);
+    titleStrip_->SetAccessibleRole(QAccessible::TitleBar);
     AddText(titleStrip_, titleStrip_->rect(), SkinFont(8, true), DarkGrey())
         ->setAlignment(Qt::AlignCenter);
 }
@@ -216,6 +191,7 @@ void TestPanel::BuildQuestionAndAnswers() {
         const std::size_t index = static_cast<std::size_t>(slot - 1);
         auto* button = new PictureButton(this, QRect(280, kAnswerTops[index], 35, 35));
         button->setObjectName(QStringLiteral("ImOdp%1").arg(slot));
+        button->SetAccessibleRole(QAccessible::RadioButton);
         connect(button, &PictureButton::clicked, this, [this, slot] {
             Forward([slot](TestSession& session) { session.MarkAnswer(slot); });
         });
@@ -242,9 +218,10 @@ void TestPanel::BuildList() {
     listPanel_->setGeometry(QRect(kListPanelAt, QSize(kListPanelWidth, 0)));
     listPanel_->setAutoFillBackground(true);
     listPanel_->setPalette(QPalette(Qt::white));
-    list_ = new ListView(
-        listPanel_, [this](QPainter& painter, const QRect& area) { PaintList(painter, area); },
-        [this](int y) { ClickInList(y); });
+    list_ = new QuestionListView(
+        listPanel_, kListPictureSize, kRowHeight,
+        [this](QPainter& painter, const QRect& area) { PaintList(painter, area); },
+        [this](int y) { ClickInList(y); }, ListRowsForReader());
     list_->setObjectName(QStringLiteral("ImLista"));
 
     scrollPanel_ = new QWidget(this);
@@ -262,6 +239,7 @@ void TestPanel::BuildList() {
 void TestPanel::BuildHintParts() {
     hintButton_ = new PictureButton(this, QRect(256, 509, 112, 36));
     hintButton_->setObjectName(QStringLiteral("ImPodpowiedz"));
+    hintButton_->setAccessibleName(QStringLiteral("Podpowiedź"));
     hintButton_->SetPicture(LoadSkinPicture(SkinPictureId::Podpowiedz));
     connect(hintButton_, &PictureButton::clicked, this,
             [this] { Forward([](TestSession& session) { session.ToggleHint(); }); });
@@ -269,6 +247,7 @@ void TestPanel::BuildHintParts() {
 
     gradeButton_ = new PictureButton(this, QRect(515, 505, 102, 36));
     gradeButton_->setObjectName(QStringLiteral("ImOcen"));
+    gradeButton_->setAccessibleName(QStringLiteral("Oceń"));
     gradeButton_->SetPicture(LoadSkinPicture(SkinPictureId::Ocen));
     connect(gradeButton_, &PictureButton::clicked, this,
             [this] { Forward([](TestSession& session) { session.FinishTest(); }); });
@@ -282,12 +261,14 @@ void TestPanel::BuildHintParts() {
     auto* textArea = new ClickArea(hintPanel_, QRect(16, 16, 329, 30));
     textArea->setObjectName(QStringLiteral("LtrescPodpowiedzi"));
     textArea->setCursor(Qt::ArrowCursor);
+    textArea->SetAccessibleRole(QAccessible::Pane);
     hintText_ = AddText(textArea, textArea->rect(), SkinFont(8), DarkGrey());
     hintText_->setWordWrap(true);
     hintText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(textArea, &ClickArea::clicked, this, hideHint);
     auto* closeMark = new ClickArea(hintPanel_, QRect(357, 13, 17, 16));
     closeMark->setObjectName(QStringLiteral("lClosePodpowiedz"));
+    closeMark->setAccessibleName(QStringLiteral("Zamknij podpowiedź"));
     connect(closeMark, &ClickArea::clicked, this, hideHint);
     hintPanel_->hide();
 }
@@ -304,6 +285,7 @@ void TestPanel::BuildStatusParts() {
 
     auto* leave = new ClickArea(this, QRect(640, 513, 91, 27));
     leave->setObjectName(QStringLiteral("LZrezygnuj"));
+    leave->setAccessibleName(QStringLiteral("Zrezygnuj"));
     connect(leave, &ClickArea::clicked, this,
             [this] { Forward([](TestSession& session) { session.LeaveTest(); }); });
 
@@ -470,6 +452,8 @@ QImage TestPanel::ListPicture() const {
 void TestPanel::DrawQuestionList(int questionCount, int answerCount) {
     const int questions = std::clamp(questionCount, 0, kMaxQuestions);
     const int answers = std::clamp(answerCount, 0, kSlots);
+    questionCount_ = questionCount;
+    listedQuestions_ = questions;
     rowCells_ = {};
     for (int row = 0; row < questions; ++row) {
         std::fill_n(rowCells_[static_cast<std::size_t>(row)].begin(), answers, LetterState::Plain);
@@ -505,9 +489,13 @@ void TestPanel::DrawQuestionRow(int question, std::span<const LetterState> state
     std::copy_n(states.begin(), count, rowCells_[static_cast<std::size_t>(question - 1)].begin());
     list_->update(QRect(LetterX(1), RowTop(question) + 1, LetterX(kSlots) + kSmallCell - LetterX(1),
                         kSmallCell));
+    list_->RowChanged(question);
 }
 
 void TestPanel::DrawQuestionNumber(int question, bool highlighted) {
+    if (highlighted) {
+        currentQuestion_ = question;
+    }
     if (strips_->HasNumber(question)) {
         whiteNumbers_[static_cast<std::size_t>(question - 1)] = highlighted;
         list_->update(QRect(kNumberX, RowTop(question), kNumberWidth, kRowHeight));
@@ -520,14 +508,21 @@ void TestPanel::SetAnswerButtons(std::span<const LetterState> states) {
         answerButtons_[index]->SetPicture(
             strips_->BigLetter(static_cast<int>(index) + 1, states[index]));
         buttonStates_[index] = states[index];
+        answerButtons_[index]->SetChecked(states[index] == LetterState::Marked ||
+                                          states[index] == LetterState::Wrong);
     }
 }
 
 void TestPanel::ShowQuestion(std::string_view text, std::span<const std::string> slotTexts) {
     question_->SetPlainText(FromUtf8(text));
+    question_->SetReaderName(
+        QuestionReaderText(currentQuestion_, questionCount_, question_->ToPlainText()));
     for (std::size_t index = 0; index < kSlots; ++index) {
         const bool shown = index < slotTexts.size();
         answerLabels_[index]->setText(shown ? FromUtf8(slotTexts[index]) : QString());
+        answerButtons_[index]->setAccessibleName(
+            shown ? AnswerTileName(static_cast<int>(index) + 1, answerLabels_[index]->text())
+                  : QString());
         answerLabels_[index]->setVisible(shown);
         answerButtons_[index]->setVisible(shown);
     }
@@ -553,16 +548,25 @@ void TestPanel::ShowGradeButton(bool shown) {
 
 void TestPanel::ShowSeveralAnswersStrip(bool shown) {
     severalAnswers_->setVisible(shown);
+    for (PictureButton* button : answerButtons_) {
+        button->SetAccessibleRole(shown ? QAccessible::CheckBox : QAccessible::RadioButton);
+    }
 }
 
 void TestPanel::ResetGauge(int maximumMinutes) {
     gauge_->SetMax(maximumMinutes);
     gauge_->SetPosition(0);
     gauge_->SetForeColor(Qt::white);
+    NameGauge();
 }
 
 void TestPanel::SetGaugePosition(int minutes) {
     gauge_->SetPosition(minutes);
+    NameGauge();
+}
+
+void TestPanel::NameGauge() {
+    gauge_->setAccessibleName(GaugeName(gauge_->Maximum() - gauge_->Position(), gauge_->Maximum()));
 }
 
 void TestPanel::SetGaugeHint(std::string_view hint) {
@@ -595,6 +599,27 @@ void TestPanel::ScrollList(int position) {
 void TestPanel::ClickInList(int y) {
     const int question = y / kRowHeight + 1;
     Forward([question](TestSession& session) { session.SelectQuestion(question); });
+}
+
+QuestionListView::Rows TestPanel::ListRowsForReader() {
+    return {.count = [this] { return listedQuestions_; },
+            .name = [this](int question) { return RowReaderName(question); },
+            .current = [this](int question) { return question == currentQuestion_; },
+            .choose = [this](int question) { GoToQuestion(question); }};
+}
+
+// The letters drawn in the question's row, read as the pupil sees them; after grading they
+// show whether the question was answered right.
+QString TestPanel::RowReaderName(int question) const {
+    std::vector<LetterState> letters;
+    for (const std::optional<LetterState>& cell :
+         rowCells_[static_cast<std::size_t>(question - 1)]) {
+        if (cell) {
+            letters.push_back(*cell);
+        }
+    }
+    const bool graded = session_ != nullptr && session_->IsFinished();
+    return QuestionRowName(question, letters, graded);
 }
 
 LetterState TestPanel::RowState(int question, int slot) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testing/TestPanelView.h"
+#include "ui/main/QuestionListView.h"
 
 class QLabel;
 class QKeyEvent;
@@ -33,6 +34,10 @@ class TextBox;
 // gauge, the status line and the close area. Every letter and number it shows is a cell copied
 // from picture strips decoded once, when the panel is made. Clicks go to the test session.
 // The controls carry the names of the program's design (ImOdp1, PPodListe, ListwaV, ...).
+// A screen reader reads them in Polish: the question with its number, the answer buttons as
+// radio buttons (check boxes in tests of several answers) named by their letters and texts and
+// checked while marked, the rows of the list with their questions' states, the gauge with the
+// minutes left; pressing a button or a row acts as its click.
 class TestPanel : public QWidget, public TestPanelView {
     Q_OBJECT
 public:
@@ -81,7 +86,6 @@ protected:
 
 private:
     struct Strips;
-    class ListView;
 
     void Build();
     void BuildBackground();
@@ -96,6 +100,9 @@ private:
     bool HandleKey(const QKeyEvent& event);
     void GoToQuestion(int question);
     void ScrollRowIntoView(int question);
+    QuestionListView::Rows ListRowsForReader();
+    QString RowReaderName(int question) const;
+    void NameGauge();
     template <typename Action>
     void Forward(Action action);
 
@@ -107,13 +114,17 @@ private:
     std::array<std::array<std::optional<LetterState>, 5>, 45> rowCells_{};
     std::vector<bool> whiteNumbers_;
     std::array<LetterState, 5> buttonStates_{};
+    // As the session last drew them: the question count, the rows listed and the question shown.
+    int questionCount_ = 0;
+    int listedQuestions_ = 0;
+    int currentQuestion_ = 0;
 
     ClickArea* titleStrip_ = nullptr;
     TextBox* question_ = nullptr;
     std::array<PictureButton*, 5> answerButtons_{};
     std::array<QLabel*, 5> answerLabels_{};
     QWidget* listPanel_ = nullptr;
-    ListView* list_ = nullptr;
+    QuestionListView* list_ = nullptr;
     QWidget* scrollPanel_ = nullptr;
     RAMScrollBar* scrollBar_ = nullptr;
     PictureButton* hintButton_ = nullptr;
