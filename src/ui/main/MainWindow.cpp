@@ -60,21 +60,27 @@ void MainWindow::BuildPanel() {
     panel_->setGeometry(QRect(QPoint(0, 0), kPanelSize));
     auto* picture = new ClickArea(panel_, panel_->rect());
     picture->setCursor(Qt::ArrowCursor);
+    picture->SetAccessibleRole(QAccessible::Pane);
     auto* skin = PutPicture(picture, nullptr, picture->rect(), SkinPictureId::OknoGlowne);
     skin->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(picture, &ClickArea::clicked, this, &MainWindow::CloseMenus);
 
     PutTitleStrip(panel_, nullptr, QRect(16, 6, 617, 17))->setCursor(Qt::ArrowCursor);
     auto* enlarge = new ClickArea(panel_, QRect(667, 9, 19, 11));
+    enlarge->setAccessibleName(QStringLiteral("Zmień rozmiar okna"));
     connect(enlarge, &ClickArea::clicked, this,
             [this] { emit windowModeSwitched(mode_ == 0 ? 1 : 0, true); });
     auto* minimise = new ClickArea(panel_, QRect(715, 8, 19, 11));
+    minimise->setAccessibleName(QStringLiteral("Minimalizuj"));
     connect(minimise, &ClickArea::clicked, this, [this] { showMinimized(); });
     auto* close = new ClickArea(panel_, QRect(744, 8, 19, 11));
+    close->setAccessibleName(QStringLiteral("Zamknij program"));
     connect(close, &ClickArea::clicked, this, &MainWindow::Quit);
 
     auto* openTests = new ClickArea(panel_, QRect(17, 137, 129, 15));
     auto* openHelp = new ClickArea(panel_, QRect(17, 161, 129, 17));
+    openTests->setAccessibleName(QStringLiteral("Testy"));
+    openHelp->setAccessibleName(QStringLiteral("Pomoc"));
     description_ = new QLabel(panel_);
     description_->setGeometry(296, 344, 361, 137);
     description_->setWordWrap(true);
@@ -123,6 +129,7 @@ QWidget* MainWindow::BuildTestsMenu() {
                             "rozwiązaniu testu możesz zapisać wynik, ale nie musisz."),
              start(&MainWindow::startFromFile));
     auto* toHelp = new ClickArea(menu, QRect(8, 113, 129, 14));
+    toHelp->setAccessibleName(QStringLiteral("Pomoc"));
     connect(toHelp, &ClickArea::clicked, this, [this] {
         ResetColours();
         ShowMenu(helpMenu_);
@@ -135,6 +142,7 @@ QWidget* MainWindow::BuildHelpMenu() {
     menu->setMouseTracking(true);
     menu->installEventFilter(this);
     auto* toTests = new ClickArea(menu, QRect(8, 9, 129, 14));
+    toTests->setAccessibleName(QStringLiteral("Testy"));
     connect(toTests, &ClickArea::clicked, this, [this] {
         ResetColours();
         ShowMenu(testsMenu_);

@@ -9,6 +9,7 @@ AboutWindow::AboutWindow(QWidget* parent) : SkinnedWindow(WindowKind::Dialog, pa
     SetOffsetFromPanel({320, 210});
     SetBackground("Image1", SkinPictureId::Winieta);
     auto* closeMark = PutClickArea(this, "LCloseWinieta", QRect(322, 20, 25, 17));
+    closeMark->setAccessibleName(QStringLiteral("Zamknij"));
     connect(closeMark, &ClickArea::clicked, this, &QDialog::accept);
     Reshape(size());
 }

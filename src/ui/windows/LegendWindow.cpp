@@ -20,16 +20,19 @@ struct LegendLine {
     const char* name;
     QRect rectangle;
     const char* text;
+    const char* mark;  // the mark's colour, which a screen reader reads before the text
 };
 
 // Each stands to the right of its mark in the picture: black, green, yellow and red.
 constexpr LegendLine kLines[] = {
-    {"LLegenda1", QRect(44, 36, 292, 13), "  - tej odpowiedzi nie wybrałeś. I bardzo słusznie."},
+    {"LLegenda1", QRect(44, 36, 292, 13), "  - tej odpowiedzi nie wybrałeś. I bardzo słusznie.",
+     "Litera czarna"},
     {"LLegenda2", QRect(44, 61, 292, 13),
-     "  - wybrałeś tę odpowiedź. I tak właśnie należało uczynić."},
+     "  - wybrałeś tę odpowiedź. I tak właśnie należało uczynić.", "Litera zielona"},
     {"Llegenda3", QRect(44, 86, 301, 13),
-     "  - tę odpowiedź należało wskazać. Niestety, pominąłeś ją."},
-    {"LLegenda4", QRect(44, 112, 292, 13), "  - wskazałeś tę odpowiedź, choć jest błędna. Szkoda."},
+     "  - tę odpowiedź należało wskazać. Niestety, pominąłeś ją.", "Litera żółta"},
+    {"LLegenda4", QRect(44, 112, 292, 13), "  - wskazałeś tę odpowiedź, choć jest błędna. Szkoda.",
+     "Litera czerwona"},
 };
 
 }  // namespace
@@ -42,6 +45,7 @@ LegendWindow::LegendWindow(Settings& settings, std::string settingsPath, Journal
       journal_(journal) {
     setObjectName(QStringLiteral("TFOknoLegendy"));
     setFixedSize(kSize);
+    setAccessibleName(QStringLiteral("Legenda"));
     Build();
     Reshape(kSize);
 }
@@ -61,11 +65,14 @@ void LegendWindow::Build() {
 
     PutTitleStrip(panel, "LListwa", QRect(7, 6, 330, 17));
     auto* closeMark = PutClickArea(panel, "LCloseLegenda", QRect(351, 5, 17, 16));
+    closeMark->setAccessibleName(QStringLiteral("Zamknij legendę"));
     connect(closeMark, &ClickArea::clicked, this, &LegendWindow::CloseByMark);
 
     for (const LegendLine& line : kLines) {
         auto* text = new QLabel(QString::fromUtf8(line.text), panel);
         text->setObjectName(QString::fromLatin1(line.name));
+        text->setAccessibleName(QString::fromUtf8(line.mark) + QStringLiteral(": ") +
+                                QString::fromUtf8(line.text).trimmed().sliced(2));
         text->setGeometry(line.rectangle);
         text->setWordWrap(true);
         text->setFont(SkinFont(8));

@@ -20,8 +20,10 @@ ListWindow::ListWindow(ListWindowServices services, const ListWindowLook& look, 
 
 void ListWindow::PutAcceptAndCancel(QPoint acceptAt) {
     auto* accept = PutClickArea(this, "LWprowadz", QRect(acceptAt, QSize(89, 24)));
+    accept->setAccessibleName(QStringLiteral("Wprowadź"));
     connect(accept, &ClickArea::clicked, this, [this] { Accept(); });
     auto* cancel = PutClickArea(this, "LAnuluj", QRect(acceptAt + QPoint(0, 36), QSize(89, 24)));
+    cancel->setAccessibleName(QStringLiteral("Anuluj"));
     connect(cancel, &ClickArea::clicked, this, [this] { Cancel(); });
 }
 

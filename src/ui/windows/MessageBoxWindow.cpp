@@ -1,5 +1,7 @@
 #include "ui/windows/MessageBoxWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,6 +9,8 @@
 #include <QScreen>
 #include <optional>
 
+#include "ui/widgets/AccessibleEvents.h"
+#include "ui/widgets/AccessibleFactory.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/SkinFont.h"
 #include "ui/widgets/SkinPicture.h"
@@ -26,6 +30,8 @@ struct ButtonPictures {
 struct ButtonLook {
     ButtonPictures polish;
     ButtonPictures other;
+    const char* polishName;
+    const char* otherName;
     Qt::Key polishLetter;
     Qt::Key otherLetter;
     QRect rectangle;
@@ -35,24 +41,32 @@ struct ButtonLook {
 constexpr std::array<ButtonLook, 4> kButtons = {{
     {{SkinPictureId::ButTak, SkinPictureId::ButTakAkt},
      {SkinPictureId::ButYes, SkinPictureId::ButYesAkt},
+     "Tak",
+     "Yes",
      Qt::Key_T,
      Qt::Key_Y,
      QRect(63, 116, 88, 26),
      MessageBoxResult::Yes},
     {{SkinPictureId::ButNie, SkinPictureId::ButNieAkt},
      {SkinPictureId::ButNo, SkinPictureId::ButNoAkt},
+     "Nie",
+     "No",
      Qt::Key_N,
      Qt::Key_N,
      QRect(156, 116, 88, 26),
      MessageBoxResult::No},
     {{SkinPictureId::ButAnuluj, SkinPictureId::ButAnulujAkt},
      {SkinPictureId::ButCancel, SkinPictureId::ButCancelAkt},
+     "Anuluj",
+     "Cancel",
      Qt::Key_A,
      Qt::Key_C,
      QRect(248, 116, 88, 26),
      MessageBoxResult::Cancel},
     {{SkinPictureId::ButZamknij, SkinPictureId::ButZamknijAkt},
      {SkinPictureId::ButClose, SkinPictureId::ButCloseAkt},
+     "Zamknij",
+     "Close",
      Qt::Key_Z,
      Qt::Key_C,
      QRect(190, 116, 88, 26),
@@ -84,11 +98,18 @@ QString DisplayText(std::string_view text) {
     return shown;
 }
 
+// A screen reader takes the box for an alert, which it reads whole when the box opens.
+QAccessibleInterface* AccessibleBox(const QString& /*className*/, QObject* object) {
+    auto* box = qobject_cast<MessageBoxWindow*>(object);
+    return box != nullptr ? new QAccessibleWidget(box, QAccessible::AlertMessage) : nullptr;
+}
+
 }  // namespace
 
 MessageBoxWindow::MessageBoxWindow(QWidget* parent) : SkinnedWindow(WindowKind::Dialog, parent) {
     setModal(true);
     setFixedSize(350, 150);
+    InstallAccessibleFactory<AccessibleBox>();
     Build();
 }
 
@@ -104,12 +125,16 @@ void MessageBoxWindow::Build() {
     text_->setFont(SkinFont(9));
     SetTextColour(text_, QColor(68, 68, 68));
     for (int i = 0; i < kButtonCount; ++i) {
-        buttons_[static_cast<std::size_t>(i)] = new PictureButton(this, kButtons[i].rectangle);
+        const ButtonLook& look = kButtons[static_cast<std::size_t>(i)];
+        buttons_[static_cast<std::size_t>(i)] = new PictureButton(this, look.rectangle);
+        buttons_[static_cast<std::size_t>(i)]->setAccessibleName(
+            QString::fromUtf8(kPolish ? look.polishName : look.otherName));
         connect(buttons_[static_cast<std::size_t>(i)], &PictureButton::clicked, this,
                 [this, i] { AnswerWith(kButtons[static_cast<std::size_t>(i)].answer); });
     }
     PutTitleStrip(this, nullptr, QRect(56, 5, 281, 23))->setCursor(Qt::ArrowCursor);
     auto* closeMark = PutClickArea(this, nullptr, QRect(323, 8, 17, 17));
+    closeMark->setAccessibleName(QStringLiteral("Zamknij okno"));
     connect(closeMark, &ClickArea::clicked, this, [this] {
         AnswerWith(ThreeButtons() ? MessageBoxResult::Cancel : MessageBoxResult::Closed);
     });
@@ -154,6 +179,7 @@ void MessageBoxWindow::Prepare(MessageKind kind, MessageIcon icon, std::string_v
     buttons_[kCancel]->setVisible(three);
     buttons_[kClose]->setVisible(!three);
     text_->setText(DisplayText(text));
+    setAccessibleName(text_->text());
     if (const std::optional<SkinPictureId> picture = IconPicture(icon)) {
         icon_->setPixmap(QPixmap::fromImage(LoadSkinPicture(*picture)));
     }
@@ -167,6 +193,8 @@ void MessageBoxWindow::ResetOnShow() {
     }
     activateWindow();
     setFocus();
+    QAccessibleEvent opened(this, QAccessible::Alert);
+    SendAccessibleEvent(opened);
 }
 
 bool MessageBoxWindow::ThreeButtons() const {

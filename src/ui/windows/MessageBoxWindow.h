@@ -13,7 +13,9 @@ namespace oplix::ui {
 class PictureButton;
 
 // The program's own skinned, modal message box: a background, an icon, a word-wrapped text
-// and either a close button or yes, no and cancel, answered by mouse or keyboard.
+// and either a close button or yes, no and cancel, answered by mouse or keyboard. A screen
+// reader sees an alert named by the text, told when the box opens, and its buttons by their
+// captions.
 class MessageBoxWindow : public SkinnedWindow<QDialog>, public MessageBoxPresenter {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Centred on the screen, with the keyboard's focus.
+    // Centred on the screen, with the keyboard's focus; a screen reader is told it opened.
     void ResetOnShow() override;
 
 private:

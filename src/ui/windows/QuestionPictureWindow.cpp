@@ -32,7 +32,7 @@ constexpr SideFrameLooks kLooks{SkinPictureId::GrafikaLewaGora,
                                 QPoint(250, 25)};
 
 QWidget* AddTool(QWidget* parent, const char* name, SkinPictureId picture, const QString& hint,
-                 PictureButton** button) {
+                 const QString& caption, PictureButton** button) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("P") + QString::fromLatin1(name));
     panel->setGeometry(24, 40, 40, 45);
@@ -40,6 +40,7 @@ QWidget* AddTool(QWidget* parent, const char* name, SkinPictureId picture, const
     *button = new PictureButton(panel, panel->rect());
     (*button)->setObjectName(QStringLiteral("Im") + QString::fromLatin1(name));
     (*button)->SetPicture(LoadSkinPicture(picture));
+    (*button)->setAccessibleName(caption);
     return panel;
 }
 
@@ -55,10 +56,12 @@ QuestionPictureWindow::QuestionPictureWindow(QWidget* parent) : SideWindowFrame(
 
 void QuestionPictureWindow::BuildTools() {
     PictureButton* button = nullptr;
-    enlarge_ = AddTool(LeftTop(), "Powieksz", SkinPictureId::GrafikaPowieksz, QString(), &button);
+    enlarge_ = AddTool(LeftTop(), "Powieksz", SkinPictureId::GrafikaPowieksz, QString(),
+                       QStringLiteral("Powiększ"), &button);
     connect(button, &PictureButton::clicked, this, &QuestionPictureWindow::Enlarge);
     reduce_ = AddTool(LeftTop(), "Zmniejsz", SkinPictureId::GrafikaZmniejsz,
-                      QStringLiteral("Zmień rozmiar okna"), &button);
+                      QStringLiteral("Zmień rozmiar okna"), QStringLiteral("Zmień rozmiar okna"),
+                      &button);
     connect(button, &PictureButton::clicked, this, &QuestionPictureWindow::Reduce);
     auto* copy = new ClickArea(LeftTop(), QRect(29, 101, 29, 30));
     copy->setObjectName(QStringLiteral("LCopyImg"));

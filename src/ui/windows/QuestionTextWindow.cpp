@@ -43,6 +43,7 @@ QWidget* AddTool(QWidget* parent, const QRect& rectangle, const char* name, Skin
     *button = new PictureButton(panel, panel->rect());
     (*button)->setObjectName(QStringLiteral("Im") + QString::fromLatin1(name));
     (*button)->SetPicture(LoadSkinPicture(picture));
+    (*button)->setAccessibleName(hint);
     return panel;
 }
 
@@ -80,6 +81,7 @@ void QuestionTextWindow::BuildTools() {
 
     auto* grip = new ClickArea(RightBottom(), QRect(12, 10, 13, 14));
     grip->setObjectName(QStringLiteral("LCiongnijOkno"));
+    grip->SetAccessibleRole(QAccessible::Grip);
     connect(grip, &ClickArea::pressed, this, &QuestionTextWindow::StartResizing);
     connect(grip, &ClickArea::moved, this, [this](QPoint cursor) { frame_.TrackCursor(cursor); });
     connect(grip, &ClickArea::released, this, &QuestionTextWindow::EndResizing);

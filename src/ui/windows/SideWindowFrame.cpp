@@ -83,6 +83,7 @@ void SideWindowFrame::BuildBody(const SideFrameLooks& looks) {
 
     titleStrip_ = PutTitleStrip(top_.panel, "LListwaTop", QRect(0, 5, 0, 17));
     auto* foldMark = PutClickArea(rightTop_, "LZwinOkno", kMark);
+    foldMark->setAccessibleName(QStringLiteral("Zwiń okno"));
     connect(foldMark, &ClickArea::clicked, this, [this] {
         if (marksActive_) {
             FoldClicked();
@@ -99,6 +100,7 @@ void SideWindowFrame::BuildStrip(const SideFrameLooks& looks) {
         AddPiece(strip_, "PRight", SkinPictureId::PasekPrawy, {kRightWidth, kStripHeight}).panel;
     stripTitle_ = PutTitleStrip(stripMiddle_.panel, "LListwaNaListwie", QRect(0, 3, 0, 17));
     auto* unfoldMark = PutClickArea(stripRight_, "LRozwinOkno", kMark);
+    unfoldMark->setAccessibleName(QStringLiteral("Rozwiń okno"));
     connect(unfoldMark, &ClickArea::clicked, this, [this] {
         if (marksActive_) {
             UnfoldClicked();

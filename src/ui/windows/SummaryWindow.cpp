@@ -30,6 +30,7 @@ SummaryWindow::SummaryWindow(QString documentsFolder, QWidget* parent)
     setObjectName(QStringLiteral("TFPodsumowanie"));
     setModal(true);
     setFixedSize(306, 227);
+    setAccessibleName(QStringLiteral("Podsumowanie"));
     SetOffsetFromPanel({375, 222});
     SetBackground("ImTlo", SkinPictureId::OknoPodsumowania, QSize(308, 229));
 
@@ -42,10 +43,12 @@ SummaryWindow::SummaryWindow(QString documentsFolder, QWidget* parent)
     SetTextColour(text_, DarkGrey());
 
     auto* closeMark = PutClickArea(this, "LClosePodsumowanie", QRect(283, 6, 17, 17));
+    closeMark->setAccessibleName(QStringLiteral("Zamknij"));
     connect(closeMark, &ClickArea::clicked, this, &QDialog::accept);
 
     saveButton_ = new PictureButton(this, QRect(205, 182, 76, 27));
     saveButton_->setObjectName(QStringLiteral("ImZapisz"));
+    saveButton_->setAccessibleName(QStringLiteral("Zapisz wynik"));
     saveButton_->SetPicture(LoadSkinPicture(SkinPictureId::Zapisz));
     connect(saveButton_, &PictureButton::clicked, this, &SummaryWindow::SaveResult);
 }
