@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QLabel>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -259,24 +260,32 @@ void AccessibilityTest::answerTilesAreCheckedAsMarked() {
     QCOMPARE(harness.CheckedTiles(), checked);
 }
 
-// The rows read the marks while the test runs and the verdict after grading. Answer 1 is the
-// correct one of every question of SmallTest.
+// The rows read the marks while the test runs and the verdict after grading, when the tiles of
+// the question shown also say what their letters' colours do, in the legend's words. Answer A is
+// the correct one of every question of SmallTest.
+const QString kPlain = QStringLiteral("tej odpowiedzi nie wybrałeś. I bardzo słusznie.");
+const QString kMissed = QStringLiteral("tę odpowiedź należało wskazać. Niestety, pominąłeś ją.");
+const QString kWrong = QStringLiteral("wskazałeś tę odpowiedź, choć jest błędna. Szkoda.");
+
 void AccessibilityTest::listRowsTellTheirStates_data() {
     QTest::addColumn<int>("testType");
     QTest::addColumn<QList<QList<int>>>("marks");  // slots pressed on question 1, 2, 3
     QTest::addColumn<QStringList>("running");
     QTest::addColumn<QStringList>("graded");
+    QTest::addColumn<QStringList>("lastTiles");  // what question 3's tiles say after grading
     QTest::newRow("one answer") << kOneAnswerTest << QList<QList<int>>{{2}, {1}, {3}}
                                 << QStringList{"Pytanie 1: zaznaczona odpowiedź B",
                                                "Pytanie 2: zaznaczona odpowiedź A",
                                                "Pytanie 3: zaznaczona odpowiedź C"}
                                 << QStringList{"Pytanie 1: źle", "Pytanie 2: dobrze",
-                                               "Pytanie 3: źle"};
+                                               "Pytanie 3: źle"}
+                                << QStringList{kMissed, kPlain, kWrong, kPlain};
     QTest::newRow("several answers")
         << kSeveralAnswersTest << QList<QList<int>>{{1, 3}, {1}, {}}
         << QStringList{"Pytanie 1: zaznaczone odpowiedzi A, C", "Pytanie 2: zaznaczona odpowiedź A",
                        "Pytanie 3: bez odpowiedzi"}
-        << QStringList{"Pytanie 1: źle", "Pytanie 2: dobrze", "Pytanie 3: źle"};
+        << QStringList{"Pytanie 1: źle", "Pytanie 2: dobrze", "Pytanie 3: źle"}
+        << QStringList{kMissed, kPlain, kPlain, kPlain};
 }
 
 void AccessibilityTest::listRowsTellTheirStates() {
@@ -284,6 +293,7 @@ void AccessibilityTest::listRowsTellTheirStates() {
     QFETCH(QList<QList<int>>, marks);
     QFETCH(QStringList, running);
     QFETCH(QStringList, graded);
+    QFETCH(QStringList, lastTiles);
     PanelHarness harness;
     QVERIFY(harness.Start(SmallTest(3, 4, testType)));
     QCOMPARE(harness.Rows(), (QStringList{"Pytanie 1: bez odpowiedzi", "Pytanie 2: bez odpowiedzi",
@@ -301,8 +311,14 @@ void AccessibilityTest::listRowsTellTheirStates() {
             QVERIFY2(recorder.Has(QAccessible::NameChanged, row), qPrintable(row));
         }
     }
+    QCOMPARE(harness.Tile(1)->text(QAccessible::Description), QString());
     harness.session.FinishTest();
     QCOMPARE(harness.Rows(), graded);
+    QStringList tiles;
+    for (int slot = 1; slot <= 4; ++slot) {
+        tiles << harness.Tile(slot)->text(QAccessible::Description);
+    }
+    QCOMPARE(tiles, lastTiles);
 }
 
 // A new question is told by an event on the question text, which then reads the new question
@@ -489,6 +505,11 @@ void AccessibilityTest::summaryAndLegendAreRead() {
                  "Litera żółta: tę odpowiedź należało wskazać. Niestety, pominąłeś ją.",
                  "Litera czerwona: wskazałeś tę odpowiedź, choć jest błędna. Szkoda.",
              }));
+    // On screen the lines read as before, each from its dash.
+    QCOMPARE(legend.findChild<QLabel*>(QStringLiteral("LLegenda1"))->text(),
+             QStringLiteral("  - tej odpowiedzi nie wybrałeś. I bardzo słusznie."));
+    QCOMPARE(legend.findChild<QLabel*>(QStringLiteral("Llegenda3"))->text(),
+             QStringLiteral("  - tę odpowiedź należało wskazać. Niestety, pominąłeś ją."));
     QCOMPARE(Named(&legend, QStringLiteral("Zamknij legendę"))->role(), QAccessible::Button);
 }
 

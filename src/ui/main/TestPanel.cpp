@@ -22,6 +22,7 @@
 #include "ui/widgets/SkinPicture.h"
 #include "ui/widgets/TextBox.h"
 #include "ui/widgets/WrappedTextView.h"
+#include "ui/windows/LegendSentences.h"
 
 namespace oplix::ui {
 namespace {
@@ -502,7 +503,9 @@ void TestPanel::DrawQuestionNumber(int question, bool highlighted) {
     }
 }
 
+// After grading, a screen reader reads with each button what its letter's colour says.
 void TestPanel::SetAnswerButtons(std::span<const LetterState> states) {
+    const bool graded = session_ != nullptr && session_->IsFinished();
     const std::size_t count = std::min<std::size_t>(states.size(), kSlots);
     for (std::size_t index = 0; index < count; ++index) {
         answerButtons_[index]->SetPicture(
@@ -510,6 +513,8 @@ void TestPanel::SetAnswerButtons(std::span<const LetterState> states) {
         buttonStates_[index] = states[index];
         answerButtons_[index]->SetChecked(states[index] == LetterState::Marked ||
                                           states[index] == LetterState::Wrong);
+        answerButtons_[index]->setAccessibleDescription(graded ? LegendSentence(states[index])
+                                                               : QString());
     }
 }
 

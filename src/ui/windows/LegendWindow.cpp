@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
 #include "ui/widgets/SkinFont.h"
+#include "ui/windows/LegendSentences.h"
 
 namespace oplix::ui {
 namespace {
@@ -19,20 +20,16 @@ constexpr QSize kSize{376, 165};
 struct LegendLine {
     const char* name;
     QRect rectangle;
-    const char* text;
-    const char* mark;  // the mark's colour, which a screen reader reads before the text
+    LetterState state;
+    const char* mark;  // the mark's colour, which a screen reader reads before the sentence
 };
 
 // Each stands to the right of its mark in the picture: black, green, yellow and red.
 constexpr LegendLine kLines[] = {
-    {"LLegenda1", QRect(44, 36, 292, 13), "  - tej odpowiedzi nie wybrałeś. I bardzo słusznie.",
-     "Litera czarna"},
-    {"LLegenda2", QRect(44, 61, 292, 13),
-     "  - wybrałeś tę odpowiedź. I tak właśnie należało uczynić.", "Litera zielona"},
-    {"Llegenda3", QRect(44, 86, 301, 13),
-     "  - tę odpowiedź należało wskazać. Niestety, pominąłeś ją.", "Litera żółta"},
-    {"LLegenda4", QRect(44, 112, 292, 13), "  - wskazałeś tę odpowiedź, choć jest błędna. Szkoda.",
-     "Litera czerwona"},
+    {"LLegenda1", QRect(44, 36, 292, 13), LetterState::Plain, "Litera czarna"},
+    {"LLegenda2", QRect(44, 61, 292, 13), LetterState::Marked, "Litera zielona"},
+    {"Llegenda3", QRect(44, 86, 301, 13), LetterState::Missed, "Litera żółta"},
+    {"LLegenda4", QRect(44, 112, 292, 13), LetterState::Wrong, "Litera czerwona"},
 };
 
 }  // namespace
@@ -69,10 +66,10 @@ void LegendWindow::Build() {
     connect(closeMark, &ClickArea::clicked, this, &LegendWindow::CloseByMark);
 
     for (const LegendLine& line : kLines) {
-        auto* text = new QLabel(QString::fromUtf8(line.text), panel);
+        auto* text = new QLabel(QStringLiteral("  - ") + LegendSentence(line.state), panel);
         text->setObjectName(QString::fromLatin1(line.name));
         text->setAccessibleName(QString::fromUtf8(line.mark) + QStringLiteral(": ") +
-                                QString::fromUtf8(line.text).trimmed().sliced(2));
+                                LegendSentence(line.state));
         text->setGeometry(line.rectangle);
         text->setWordWrap(true);
         text->setFont(SkinFont(8));
