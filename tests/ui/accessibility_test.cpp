@@ -14,6 +14,7 @@
 #include "app/Journal.h"
 #include "app/Settings.h"
 #include "testing/TestSession.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/TestPanel.h"
 #include "ui/widgets/AccessibleEvents.h"
 #include "ui/windows/LegendWindow.h"
@@ -96,6 +97,20 @@ QAccessibleInterface* Named(QObject* root, const QString& name) {
     return match;
 }
 
+// The one node under `root` with this name that is not hidden.
+QAccessibleInterface* Shown(QObject* root, const QString& name) {
+    QAccessibleInterface* match = nullptr;
+    for (QAccessibleInterface* node : Tree(root)) {
+        if (node->text(QAccessible::Name) == name && !node->state().invisible) {
+            if (match != nullptr) {
+                return nullptr;
+            }
+            match = node;
+        }
+    }
+    return match;
+}
+
 // The names of the tree's shown nodes of a role, in the tree's order.
 QStringList NamesOf(QObject* root, QAccessible::Role role) {
     QStringList names;
@@ -161,6 +176,7 @@ private slots:
     void messageBoxIsAnAlertTold_data();
     void messageBoxIsAnAlertTold();
     void summaryAndLegendAreRead();
+    void mainMenuIsOperated();
 };
 
 // The tiles' role follows the test's kind; every control the pupil clicks is found by its
@@ -511,6 +527,27 @@ void AccessibilityTest::summaryAndLegendAreRead() {
     QCOMPARE(legend.findChild<QLabel*>(QStringLiteral("Llegenda3"))->text(),
              QStringLiteral("  - tę odpowiedź należało wskazać. Niestety, pominąłeś ją."));
     QCOMPARE(Named(&legend, QStringLiteral("Zamknij legendę"))->role(), QAccessible::Button);
+}
+
+// The main window's menus are read and used through actions alone: "Testy" opens the tests
+// menu, whose items carry their descriptions, and an item starts its way of solving a test.
+void AccessibilityTest::mainMenuIsOperated() {
+    MainWindow window;
+    window.ApplyWindowMode(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy started(&window, &MainWindow::startFromFile);
+    const QString item = QStringLiteral("Chcę rozwiązać test z pliku anonimowo");
+    QVERIFY(!NamesOf(&window, QAccessible::MenuItem).contains(item));
+    Press(Shown(&window, QStringLiteral("Testy")));
+    QCOMPARE(NamesOf(&window, QAccessible::MenuItem),
+             (QStringList{"Chcę rozwiązać test korzystając z list",
+                          "Chcę rozwiązać test z listy anonimowo",
+                          "Chcę rozwiązać test z pliku jako uczeń", item}));
+    QVERIFY(Named(&window, item)->text(QAccessible::Description).startsWith("Jeśli chcesz"));
+    Press(Named(&window, item));
+    QCOMPARE(started.count(), 1);
+    window.Quit();
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -172,6 +172,7 @@ void MainWindow::AddEntry(QWidget* menu, std::vector<MenuEntry>& entries, const 
                           const QString& caption, const QString& description,
                           std::function<void()> action) {
     auto* label = new MenuCaption(menu, rectangle, caption);
+    label->setAccessibleDescription(description);
     entries.push_back({label, description, action});
     connect(label, &MenuCaption::clicked, this, std::move(action));
     connect(label, &MenuCaption::entered, this, [this, &entries, label] {

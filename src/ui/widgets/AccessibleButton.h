@@ -11,13 +11,13 @@ inline bool IsCheckRole(QAccessible::Role role) {
     return role == QAccessible::CheckBox || role == QAccessible::RadioButton;
 }
 
-// What a screen reader is told of a clickable picture (a click area, a picture button): the
-// role its owner gave it, its accessible name (else its tool tip) and, as a check box or a
-// radio button, whether it is checked. Its one action, pressing (toggling for a check box),
-// emits the control's `clicked` as a click of the mouse would, after the screen reader's call
-// has returned, so that a modal window the click opens does not hold that call. A hidden or
-// disabled control takes no action, as a mouse cannot click it. Roles that are not buttons
-// (a title strip, a background) have no action.
+// What a screen reader is told of a clickable control (a click area, a picture button, a menu
+// caption): the role its owner gave it, its accessible name (else its tool tip) and, as a check
+// box or a radio button, whether it is checked. Its one action, pressing (toggling for a check
+// box), emits the control's `clicked` as a click of the mouse would, after the screen reader's
+// call has returned, so that a modal window the click opens does not hold that call. A hidden
+// or disabled control takes no action, as a mouse cannot click it. Roles that are not buttons
+// or menu items (a title strip, a background) have no action.
 template <typename Clickable>
 class AccessibleButton : public QAccessibleWidget {
 public:
@@ -71,6 +71,7 @@ private:
                 return toggleAction();
             case QAccessible::Button:
             case QAccessible::RadioButton:
+            case QAccessible::MenuItem:
                 return pressAction();
             default:
                 return {};

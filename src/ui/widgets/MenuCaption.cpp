@@ -2,9 +2,19 @@
 
 #include <QMouseEvent>
 
+#include "ui/widgets/AccessibleButton.h"
+#include "ui/widgets/AccessibleFactory.h"
 #include "ui/widgets/SkinFont.h"
 
 namespace oplix::ui {
+namespace {
+
+QAccessibleInterface* AccessibleMenuCaption(const QString& /*className*/, QObject* object) {
+    auto* caption = qobject_cast<MenuCaption*>(object);
+    return caption != nullptr ? new AccessibleButton<MenuCaption>(caption) : nullptr;
+}
+
+}  // namespace
 
 MenuCaption::MenuCaption(QWidget* parent, const QRect& rectangle, const QString& caption)
     : QLabel(caption, parent) {
@@ -13,6 +23,9 @@ MenuCaption::MenuCaption(QWidget* parent, const QRect& rectangle, const QString&
     setFont(SkinFont(8));
     setAttribute(Qt::WA_TranslucentBackground);
     SetHighlighted(false);
+    // Before the name: naming tells the screen reader, which then asks for the interface.
+    InstallAccessibleFactory<AccessibleMenuCaption>();
+    setAccessibleName(caption.simplified());
 }
 
 void MenuCaption::SetHighlighted(bool highlighted) {
