@@ -245,7 +245,7 @@ void MainWindow::ApplyWindowMode(int mode) {
         move(centred);
     } else {
         if (backdrop_->pixmap().isNull()) {
-            backdrop_->setPixmap(QPixmap::fromImage(LoadSkinPicture(SkinPictureId::TloBig)));
+            backdrop_->setPixmap(ScreenPixmap(LoadSkinPicture(SkinPictureId::TloBig)));
         }
         setFixedSize(width, height);
         move(0, 0);

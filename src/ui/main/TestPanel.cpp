@@ -87,7 +87,7 @@ QLabel* AddText(QWidget* parent, const QRect& rectangle, const QFont& font, cons
 QLabel* AddPicture(QWidget* parent, const QRect& rectangle, SkinPictureId skin) {
     auto* picture = new QLabel(parent);
     picture->setGeometry(rectangle);
-    picture->setPixmap(QPixmap::fromImage(LoadSkinPicture(skin)));
+    picture->setPixmap(ScreenPixmap(LoadSkinPicture(skin)));
     return picture;
 }
 
@@ -164,7 +164,7 @@ void TestPanel::Build() {
 void TestPanel::BuildBackground() {
     // The panel paints its picture itself and covers all it is laid over, so a repaint need
     // not paint the main panel under it first.
-    background_ = QPixmap::fromImage(LoadSkinPicture(SkinPictureId::OknoTestu));
+    background_ = ScreenPixmap(LoadSkinPicture(SkinPictureId::OknoTestu));
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* background = new ClickArea(this, rect());
     background->setObjectName(QStringLiteral("ImTloTest"));
@@ -304,9 +304,11 @@ void TestPanel::paintEvent(QPaintEvent* event) {
     }
     // A rectangle at a time, each its own clip: a plain copy, where one pass clipped to the
     // whole region (the panel less its opaque children) would blend the picture row by row.
+    // The whole picture is drawn into each clip, as its pixels are the screen's, not the
+    // panel's, at a larger view.
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
-        painter.drawPixmap(area.topLeft(), background_, area);
+        painter.drawPixmap(0, 0, background_);
     }
 }
 
@@ -418,6 +420,7 @@ int TestPanel::FirstRowInView() const {
 // from what was copied, only where it shows, rather than kept as a 165 x 1525 picture that a
 // new test would have to redraw whole.
 void TestPanel::PaintList(QPainter& painter, const QRect& area) const {
+    SmoothAtLargerView(painter);
     painter.fillRect(area, Qt::white);
     painter.drawImage(area.topLeft(), strips_->listBackground, area);
     painter.drawImage(area.topLeft(), strips_->numbersStrip, area.translated(-kNumberX, 0));

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "ui/widgets/SkinPicture.h"
+
 namespace oplix::ui {
 namespace {
 
@@ -18,7 +20,8 @@ const QString& Sample() {
 }  // namespace
 
 void WarmUpPainting(QWidget& widget, std::initializer_list<QFont> fonts) {
-    QImage scratch(widget.size(), QImage::Format_RGB32);
+    // At the screen's pixels, for the glyphs are cached at the size they are drawn at.
+    QImage scratch = ScreenCanvas(widget.size());
     widget.render(&scratch);
     QPainter painter(&scratch);
     // Glyphs are cached for each quarter-pixel position they are drawn at: shifting the whole
@@ -27,7 +30,7 @@ void WarmUpPainting(QWidget& widget, std::initializer_list<QFont> fonts) {
     for (const QFont& font : fonts) {
         painter.setFont(font);
         for (int position = 0; position < kPositions; ++position) {
-            const QRectF area(QPointF(qreal(position) / kPositions, 0), scratch.size());
+            const QRectF area(QPointF(qreal(position) / kPositions, 0), widget.size());
             painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Sample());
         }
     }

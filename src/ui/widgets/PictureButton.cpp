@@ -7,6 +7,7 @@
 #include "ui/widgets/AccessibleButton.h"
 #include "ui/widgets/AccessibleEvents.h"
 #include "ui/widgets/AccessibleFactory.h"
+#include "ui/widgets/SkinPicture.h"
 
 namespace oplix::ui {
 namespace {
@@ -25,7 +26,7 @@ PictureButton::PictureButton(QWidget* parent, const QRect& rectangle) : QLabel(p
 }
 
 void PictureButton::SetPicture(const QImage& picture) {
-    setPixmap(QPixmap::fromImage(picture));
+    setPixmap(ScreenPixmap(picture));
 }
 
 void PictureButton::SetChecked(bool checked) {

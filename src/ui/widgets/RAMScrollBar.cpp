@@ -98,6 +98,7 @@ void RAMScrollBar::paintEvent(QPaintEvent*) {
     gradient.setColorAt(0.0, colour1_);
     gradient.setColorAt(1.0, colour2_);
     painter.fillRect(track, gradient);
+    SmoothAtLargerView(painter);
     painter.drawImage(TopButtonRect(), topPicture_);
     painter.drawImage(BottomButtonRect(), bottomPicture_);
     painter.drawImage(SliderRect(), sliderPicture_);

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
+#include <cmath>
 
 #include "storage/JpegDecoder.h"
 
@@ -62,6 +64,36 @@ QImage BitmapToImage(const Bitmap& picture) {
         }
     }
     return image;
+}
+
+QPixmap ScreenPixmap(const QImage& picture) {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    if (picture.isNull() || ratio == 1.0) {
+        return QPixmap::fromImage(picture);
+    }
+    // Rounded up, so that the last row and column of the screen's pixels are covered too.
+    const QSize pixels(static_cast<int>(std::ceil(picture.width() * ratio)),
+                       static_cast<int>(std::ceil(picture.height() * ratio)));
+    QImage scaled = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(scaled));
+}
+
+QImage ScreenCanvas(QSize size) {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    if (ratio == 1.0) {
+        return QImage(size, QImage::Format_RGB32);
+    }
+    QImage canvas(static_cast<int>(std::ceil(size.width() * ratio)),
+                  static_cast<int>(std::ceil(size.height() * ratio)), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    return canvas;
+}
+
+void SmoothAtLargerView(QPainter& painter) {
+    if (painter.device() != nullptr && painter.device()->devicePixelRatio() != 1.0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
 }
 
 QString SoundResourcePath(const QString& name) {

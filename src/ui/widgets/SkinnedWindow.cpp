@@ -60,7 +60,7 @@ QLabel* PutPicture(QWidget* parent, const char* name, const QRect& rectangle,
         label->setObjectName(QString::fromLatin1(name));
     }
     label->setGeometry(rectangle);
-    label->setPixmap(QPixmap::fromImage(LoadSkinPicture(picture)));
+    label->setPixmap(ScreenPixmap(LoadSkinPicture(picture)));
     return label;
 }
 

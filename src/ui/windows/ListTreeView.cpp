@@ -9,8 +9,7 @@
 
 namespace oplix::ui {
 
-TreeSurface::TreeSurface(QWidget* viewport)
-    : QWidget(viewport), canvas_(kSize, QImage::Format_RGB32) {
+TreeSurface::TreeSurface(QWidget* viewport) : QWidget(viewport), canvas_(ScreenCanvas(kSize)) {
     setObjectName(QStringLiteral("ImDrzewo"));
     setGeometry(QRect(QPoint(0, 0), kSize));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,8 +17,11 @@ TreeSurface::TreeSurface(QWidget* viewport)
 }
 
 void TreeSurface::paintEvent(QPaintEvent* event) {
+    // Drawn whole and clipped to the event's area: at a larger view the canvas's pixels are
+    // the screen's, not the surface's.
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_, event->rect());
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), canvas_);
 }
 
 void TreeSurface::mousePressEvent(QMouseEvent* event) {
@@ -87,8 +89,9 @@ void ListTreeView::DrawTree() {
     QImage& canvas = surface_->Canvas();
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
+    SmoothAtLargerView(painter);
     QFont font = SkinFont(8);
-    for (const TreeRow& row : model_.Rows(canvas.height())) {
+    for (const TreeRow& row : model_.Rows(TreeSurface::kSize.height())) {
         const TreeEntry& entry = model_.Entries()[static_cast<std::size_t>(row.entry)];
         font.setUnderline(row.style.underlined);
         painter.setFont(font);
@@ -97,9 +100,10 @@ void ListTreeView::DrawTree() {
             painter.drawImage(QPoint(row.arrowX, row.top),
                               row.arrow == TreeArrow::Left ? left_ : right_);
         }
-        painter.drawText(
-            QRect(row.textX, row.top, canvas.width() - row.textX, ::oplix::ListTree::kRowHeight),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(entry.text));
+        painter.drawText(QRect(row.textX, row.top, TreeSurface::kSize.width() - row.textX,
+                               ::oplix::ListTree::kRowHeight),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromStdString(entry.text));
     }
     surface_->update();
 }

@@ -12,7 +12,8 @@ namespace oplix::ui {
 
 class RAMScrollBar;
 
-// The picture the tests tree is drawn on, 220 x 2000 pixels inside its viewport panel. It
+// The picture the tests tree is drawn on, 220 x 2000 pixels inside its viewport panel, made
+// at the screen's pixels so that its text is sharp at a larger view (ScreenCanvas). It
 // reports presses of any button with their height on it, and double clicks; a double click
 // is told before the press that comes with it.
 class TreeSurface : public QWidget {

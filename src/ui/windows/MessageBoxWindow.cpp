@@ -181,7 +181,7 @@ void MessageBoxWindow::Prepare(MessageKind kind, MessageIcon icon, std::string_v
     text_->setText(DisplayText(text));
     setAccessibleName(text_->text());
     if (const std::optional<SkinPictureId> picture = IconPicture(icon)) {
-        icon_->setPixmap(QPixmap::fromImage(LoadSkinPicture(*picture)));
+        icon_->setPixmap(ScreenPixmap(LoadSkinPicture(*picture)));
     }
     answer_ = MessageBoxResult::No;
 }

@@ -147,7 +147,7 @@ void QuestionPictureWindow::Load(const TVfsPAK& archive, std::string_view member
         QSize(std::min(work_.Width(), kLargestSide), std::min(work_.Height(), kLargestSide));
     pictureFrame_->setGeometry(QRect(QPoint(0, 0), pictureSize_ + QSize(6, 6)));
     image_->resize(pictureSize_);
-    image_->setPixmap(QPixmap::fromImage(picture_));
+    image_->setPixmap(ScreenPixmap(picture_));
     SetPictureState(State::Normal);
     enlarge_->setVisible(pictureSize_.width() > 0 || pictureSize_.height() > 0);
     reduce_->hide();

@@ -54,7 +54,7 @@ SideWindowFrame::EdgePiece SideWindowFrame::AddPiece(QWidget* parent, const char
     piece.picture->setScaledContents(true);
     const QImage picture = LoadSkinPicture(skin);
     piece.natural = picture.isNull() ? size : picture.size();
-    piece.picture->setPixmap(QPixmap::fromImage(picture));
+    piece.picture->setPixmap(ScreenPixmap(picture));
     piece.picture->setGeometry(QRect(QPoint(0, 0), piece.natural));
     return piece;
 }
