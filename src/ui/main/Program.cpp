@@ -18,11 +18,11 @@ void SetProgramIdentity() {
     QApplication::setWindowIcon(icon);
 }
 
-int RunProgram(QApplication& application) {
+int RunProgram(QApplication& application, const std::vector<std::string>& journalLines) {
     SetProgramIdentity();
     LoadPolishTranslations(application);
     ProgramWindows windows;
-    windows.Prepare(application.arguments().mid(1));
+    windows.Prepare(application.arguments().mid(1), journalLines);
     return application.exec();
 }
 

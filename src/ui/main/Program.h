@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QApplication;
 
@@ -12,7 +14,8 @@ namespace oplix::ui {
 void SetProgramIdentity();
 
 // Builds the program's windows in their fixed order, prepares the run at the main window's
-// first showing and runs the message loop. Returns the exit code.
-int RunProgram(QApplication& application);
+// first showing and runs the message loop. Returns the exit code. `journalLines` are what the
+// start found wrong before the journal was open (see ViewScaleStart.h).
+int RunProgram(QApplication& application, const std::vector<std::string>& journalLines = {});
 
 }  // namespace oplix::ui

@@ -141,10 +141,14 @@ void ProgramWindows::ConnectMenu() {
     });
 }
 
-void ProgramWindows::Prepare(const QStringList& arguments) {
+void ProgramWindows::Prepare(const QStringList& arguments,
+                             const std::vector<std::string>& startLines) {
     CreateDataFolders(locations_);
     journal_.SetFile(locations_.journalFile);
     LoadSettings(locations_.settingsFile, settings_, journal_, *messages_);
+    for (const std::string& line : startLines) {
+        journal_.Write(kJournalWarnings, line);
+    }
     RaiseCopyMethodForStartUp(settings_);
     main_->ApplyWindowMode(settings_.wo);
     new FirstPaint(main_.get(), [this, arguments] { PrepareTheRest(arguments); });

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Clock.h"
 #include "app/CurrentChoice.h"
@@ -42,8 +44,9 @@ public:
     ~ProgramWindows();
 
     // The first showing of the main window: folders, settings, window mode, default lists,
-    // then the command line's test file, if any.
-    void Prepare(const QStringList& arguments);
+    // then the command line's test file, if any. `startLines` are journalled, as warnings,
+    // once the settings have set the journal's level.
+    void Prepare(const QStringList& arguments, const std::vector<std::string>& startLines = {});
 
     // True once every window and the session are made (right after the first paint).
     bool IsReady() const { return session_ != nullptr; }

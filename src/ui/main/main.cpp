@@ -1,9 +1,23 @@
 // oplix-test: the pupil's program.
 #include <QApplication>
+#include <cstdio>
 
 #include "ui/main/Program.h"
+#include "ui/main/ViewScaleStart.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    return oplix::ui::RunProgram(application);
+    oplix::ui::ViewScaleStart start = oplix::ui::StartViewScale(argc, argv);
+    if (!start.error.empty()) {
+        std::fprintf(stderr, "%s\nusage: oplix-test [--scale 1|1.25|1.5|1.75|2|auto] [TEST.skt]\n",
+                     start.error.c_str());
+        return 2;
+    }
+    std::vector<char*> arguments;
+    for (std::string& argument : start.arguments) {
+        arguments.push_back(argument.data());
+    }
+    arguments.push_back(nullptr);
+    int count = static_cast<int>(start.arguments.size());
+    QApplication application(count, arguments.data());
+    return oplix::ui::RunProgram(application, start.journalLines);
 }
