@@ -51,6 +51,10 @@ inline bool HasExited(pid_t program, int milliseconds) {
 // A pupil's desktop: the X screen and a scratch home with its documents folder.
 class PupilDesktopTest : public ::testing::Test {
 protected:
+    PupilDesktopTest() = default;
+    // A desktop whose screen is not 1024 x 768.
+    PupilDesktopTest(int screenWidth, int screenHeight) : x11_(screenWidth, screenHeight) {}
+
     void SetUp() override {
         ASSERT_TRUE(x11_.IsRunning());
         mkdir(home_.File("Documents").c_str(), 0755);
@@ -59,12 +63,14 @@ protected:
 
     void Click(ScreenPoint at) const { x11_.Click(at.x, at.y); }
 
-    // The environment the program runs in.
+    // The environment the program runs in; the computer's configuration folder is a scratch
+    // one too, so that no file of the machine running the tests sets the view scale.
     std::map<std::string, std::string> PupilsEnvironment() const {
         return {{"DISPLAY", x11_.Display()},
                 {"HOME", home_.Path()},
                 {"XDG_DATA_HOME", home_.File("data")},
                 {"XDG_CONFIG_HOME", home_.File("config")},
+                {"XDG_CONFIG_DIRS", home_.File("xdg")},
                 {"XDG_RUNTIME_DIR", home_.File("runtime")},
                 {"QT_QPA_PLATFORM", "xcb"},
                 {"LANG", "C.UTF-8"}};

@@ -50,10 +50,11 @@ inline void Pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// A virtual X screen of 1024 x 768 for the length of a test, and the mouse and keyboard on it.
+// A virtual X screen for the length of a test, 1024 x 768 unless asked otherwise, and the mouse
+// and keyboard on it.
 class X11Session {
 public:
-    X11Session() {
+    explicit X11Session(int width = 1024, int height = 768) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
             return;
@@ -61,7 +62,8 @@ public:
         // -noreset: a server resets when its last client goes, and a program a test kills may
         // be the last one; one started right after it would find no server to connect to.
         server_ = Spawn({OPLIX_XVFB_PATH, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                         "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                         std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
+                         "tcp", "-noreset"},
                         {});
         close(pipeFds[1]);
         // The server writes its display number and a line feed once it accepts clients.
