@@ -5,16 +5,21 @@
 //   oplix_startup_probe bare             a bare frameless window of the main window's size
 //   oplix_startup_probe question TEST    the program; prints the microseconds from StartTest
 //                                        to the test panel first painted with question 1
+// Each may be followed by --scale VALUE, as on the program's own command line.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "testing/TestSession.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/main/ViewScaleStart.h"
 #include "ui/widgets/FirstPaint.h"
 
 namespace {
@@ -52,7 +57,26 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // The program's own start: the view scale (--scale, else the configuration, else auto, which
+    // measures the work area) settled before the application is made. A bare window is Qt's
+    // alone.
+    oplix::ui::ViewScaleStart start;
+    if (argc > 1 && std::strcmp(argv[1], "bare") == 0) {
+        start.arguments.assign(argv, argv + argc);
+    } else {
+        start = oplix::ui::StartViewScale(argc, argv);
+    }
+    if (!start.error.empty()) {
+        std::fprintf(stderr, "%s\n", start.error.c_str());
+        return 2;
+    }
+    std::vector<char*> startArguments;
+    for (std::string& argument : start.arguments) {
+        startArguments.push_back(argument.data());
+    }
+    startArguments.push_back(nullptr);
+    int count = static_cast<int>(start.arguments.size());
+    QApplication application(count, startArguments.data());
     const QStringList arguments = application.arguments();
     const QString what = arguments.value(1);
     if (what == QStringLiteral("bare")) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/Journal.h"
 #include "app/Locations.h"
@@ -93,7 +94,7 @@ long long NowMicroseconds() {
 }
 
 // From the launch of a process to its window's first paint.
-void TimeStartUp(benchmark::State& state, const char* what) {
+void TimeStartUp(benchmark::State& state, const std::vector<std::string>& what) {
     const Desktop& desktop = TheDesktop();
     if (!desktop.x11.IsRunning()) {
         state.SkipWithError("no X server");
@@ -101,7 +102,7 @@ void TimeStartUp(benchmark::State& state, const char* what) {
     }
     for (auto _ : state) {
         const long long launched = NowMicroseconds();
-        const long long painted = desktop.RunProbe({what});
+        const long long painted = desktop.RunProbe(what);
         if (painted < 0) {
             state.SkipWithError("the probe failed");
             return;
@@ -110,17 +111,23 @@ void TimeStartUp(benchmark::State& state, const char* what) {
     }
 }
 
+// With the default view scale, auto: the work area is measured before the program starts.
 void ProgramStartsUp(benchmark::State& state) {
-    TimeStartUp(state, "program");
+    TimeStartUp(state, {"program"});
+}
+
+// With a scale given, nothing is measured: what auto costs is the difference from above.
+void ProgramStartsUpAtAGivenScale(benchmark::State& state) {
+    TimeStartUp(state, {"program", "--scale", "1"});
 }
 
 // Until every window and the session are made, right after the first paint.
 void ProgramIsReady(benchmark::State& state) {
-    TimeStartUp(state, "ready");
+    TimeStartUp(state, {"ready"});
 }
 
 void BareWindowStartsUp(benchmark::State& state) {
-    TimeStartUp(state, "bare");
+    TimeStartUp(state, {"bare"});
 }
 
 void FirstQuestionPainted(benchmark::State& state) {
@@ -158,6 +165,10 @@ void CoreReadsTheTest(benchmark::State& state) {
 }
 
 BENCHMARK(ProgramStartsUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(ProgramStartsUpAtAGivenScale)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 BENCHMARK(ProgramIsReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BareWindowStartsUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(FirstQuestionPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
