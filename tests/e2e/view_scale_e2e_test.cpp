@@ -1,15 +1,17 @@
 // The view scale on a 1920 x 1080 screen: the user's oplix-test.conf asks for 1.5, the main
-// window is 1.5 times larger as X sees it, and a click at the enlarged place of an answer marks
-// that answer; without any setting `auto` picks 1.25 there.
+// window is 1.5 times larger as X sees it, a click at the enlarged place of an answer marks that
+// answer and its title strip drags it; without a valid setting `auto` picks 1.25 there.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Journal.h"
 #include "app/Settings.h"
@@ -132,18 +134,42 @@ TEST_F(ViewScaleOnTheDesktop, UsersScaleEnlargesTheWindowAndClicksHitTheirAnswer
         }
         Pause(100);
     }
+
+    // The test panel's title strip (at 140, 40 on the panel) drags the window by as many of the
+    // screen's pixels as the mouse moved.
+    x11_.Tool({"mousemove", "--sync", std::to_string(main->x + 210), std::to_string(main->y + 60)});
+    Pause(80);
+    x11_.Tool({"mousedown", "1"});
+    for (int step = 1; step <= 5; ++step) {
+        x11_.Tool({"mousemove", "--sync", std::to_string(main->x + 210 + 30 * step),
+                   std::to_string(main->y + 60 + 18 * step)});
+        Pause(50);
+    }
+    x11_.Tool({"mouseup", "1"});
+    Pause(300);
+    const std::optional<WindowGeometry> dragged = MainWindow();
     Stop(program);
     ASSERT_TRUE(work.has_value()) << "no answer marked";
     const QuestionWork& question = work->questions[0];
     const std::size_t inSlot2 = question.order.find('2');
     ASSERT_NE(inSlot2, std::string::npos) << question.order;
     EXPECT_EQ(question.chosen, 1u << inSlot2) << question.order;
+    ASSERT_TRUE(dragged.has_value());
+    EXPECT_NEAR(dragged->x, main->x + 150, 1);
+    EXPECT_NEAR(dragged->y, main->y + 90, 1);
 }
 
+// The user's file holds no valid scale: its line is journalled and auto decides.
 TEST_F(ViewScaleOnTheDesktop, AutoPicksOneAndAQuarterOnAFullHdScreen) {
+    WriteUsersConfiguration("[view]\nscale=huge\n");
     const pid_t program = Spawn({OPLIX_PROGRAM_PATH}, PupilsEnvironment());
     const std::optional<WindowGeometry> main = MainWindow();
     Stop(program);
+    const std::vector<std::string> journal = JournalLines();
+    EXPECT_NE(std::find(journal.begin(), journal.end(),
+                        "Pominięto błędną skalę widoku \"huge\" w pliku " +
+                            home_.File("config/oplix-test/oplix-test.conf") + ", wiersz 2."),
+              journal.end());
     ASSERT_TRUE(main.has_value());
     EXPECT_GE(main->width, 987);
     EXPECT_LE(main->width, 988);
