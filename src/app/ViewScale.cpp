@@ -51,43 +51,6 @@ std::string_view ValueOf(std::string_view value) {
     return value;
 }
 
-// The last valid scale of one file's [view] group; each invalid one is journalled.
-std::optional<ViewScaleSetting> ScaleInFile(std::string_view text, const std::string& path,
-                                            std::vector<std::string>& journalLines) {
-    std::optional<ViewScaleSetting> found;
-    bool inView = false;
-    int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++number;
-        if (line.empty() || line.front() == ';' || line.front() == '#') {
-            continue;
-        }
-        if (line.front() == '[') {
-            const std::size_t close = line.find(']');
-            inView =
-                close != std::string_view::npos && Trimmed(line.substr(1, close - 1)) == "view";
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (!inView || equals == std::string_view::npos ||
-            Trimmed(line.substr(0, equals)) != "scale") {
-            continue;
-        }
-        const std::string_view value = ValueOf(line.substr(equals + 1));
-        if (const std::optional<ViewScaleSetting> setting = ParseViewScale(value)) {
-            found = setting;
-        } else {
-            journalLines.push_back("Pominięto błędną skalę widoku \"" + std::string(value) +
-                                   "\" w pliku " + path + ", wiersz " + std::to_string(number) +
-                                   ".");
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 std::optional<ViewScaleSetting> ParseViewScale(std::string_view text) {
@@ -125,6 +88,42 @@ std::optional<ViewScaleSetting> ParseViewScale(std::string_view text) {
         return std::nullopt;
     }
     return ViewScaleSetting{.automatic = false, .hundredths = hundredths};
+}
+
+std::optional<ViewScaleSetting> ViewScaleInFile(std::string_view text, const std::string& path,
+                                                std::vector<std::string>& journalLines) {
+    std::optional<ViewScaleSetting> found;
+    bool inView = false;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            inView =
+                close != std::string_view::npos && Trimmed(line.substr(1, close - 1)) == "view";
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inView || equals == std::string_view::npos ||
+            Trimmed(line.substr(0, equals)) != "scale") {
+            continue;
+        }
+        const std::string_view value = ValueOf(line.substr(equals + 1));
+        if (const std::optional<ViewScaleSetting> setting = ParseViewScale(value)) {
+            found = setting;
+        } else {
+            journalLines.push_back("Pominięto błędną skalę widoku \"" + std::string(value) +
+                                   "\" w pliku " + path + ", wiersz " + std::to_string(number) +
+                                   ".");
+        }
+    }
+    return found;
 }
 
 std::string ViewScaleText(int hundredths) {
@@ -190,7 +189,7 @@ ConfiguredViewScale ReadConfiguredViewScale(const EnvironmentLookup& environment
         }
         const std::string text(bytes->begin(), bytes->end());
         if (const std::optional<ViewScaleSetting> setting =
-                ScaleInFile(text, path, configured.journalLines)) {
+                ViewScaleInFile(text, path, configured.journalLines)) {
             configured.setting = *setting;
             break;
         }

@@ -38,6 +38,12 @@ int AutomaticViewScale(int workAreaWidth, int workAreaHeight);
 // folder of $XDG_CONFIG_DIRS in its order (else /etc/xdg). Relative folders are skipped.
 std::vector<std::string> ViewConfigurationFiles(const EnvironmentLookup& environment);
 
+// The scale one configuration file's text sets: the last valid `scale` line of its `[view]`
+// groups. Lines starting with ';' or '#' are comments; a value may be quoted and followed by a
+// ';' comment. Each `scale` line whose value is not a scale adds a journal line naming `path`.
+std::optional<ViewScaleSetting> ViewScaleInFile(std::string_view text, const std::string& path,
+                                                std::vector<std::string>& journalLines);
+
 // The scale the configuration files set (key `scale` of group `[view]`) and the journal lines
 // about what was wrong on the way.
 struct ConfiguredViewScale {
