@@ -1,6 +1,8 @@
 // oplix-test: the pupil's program.
 #include <QApplication>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ui/main/Program.h"
 #include "ui/main/ViewScaleStart.h"
