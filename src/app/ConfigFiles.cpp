@@ -3,7 +3,7 @@
 namespace oplix {
 namespace {
 
-constexpr std::string_view kProgramFolder = "/oplix-test/";
+constexpr std::string_view kProgramFolder = "oplix-test/";
 
 bool IsAbsolute(std::string_view folder) {
     return !folder.empty() && folder.front() == '/';
@@ -24,24 +24,32 @@ std::optional<std::string> AbsoluteFolder(const EnvironmentLookup& environment,
 std::vector<std::string> ConfigFilePaths(const EnvironmentLookup& environment,
                                          std::string_view name) {
     std::vector<std::string> paths;
-    const auto add = [&](std::string_view folder) {
-        if (IsAbsolute(folder)) {
-            paths.push_back(std::string(folder) + std::string(kProgramFolder) + std::string(name));
+    const auto fileIn = [&](std::string_view folder) {
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.remove_suffix(1);
         }
+        const std::string_view separator = folder == "/" ? "" : "/";
+        return std::string(folder) + std::string(separator) + std::string(kProgramFolder) +
+               std::string(name);
     };
     if (const std::optional<std::string> home = AbsoluteFolder(environment, "XDG_CONFIG_HOME")) {
-        add(*home);
+        paths.push_back(fileIn(*home));
     } else if (const std::optional<std::string> user = AbsoluteFolder(environment, "HOME")) {
-        add(*user + "/.config");
+        paths.push_back(fileIn(*user + "/.config"));
     }
-    const std::optional<std::string> listed = environment("XDG_CONFIG_DIRS");
-    const std::string systemFolders =
-        listed && !listed->empty() ? *listed : std::string("/etc/xdg");
+    const std::size_t userFiles = paths.size();
+    const std::string systemFolders = environment("XDG_CONFIG_DIRS").value_or("");
     std::string_view rest = systemFolders;
     while (!rest.empty()) {
         const std::size_t colon = rest.find(':');
-        add(rest.substr(0, colon));
+        const std::string_view folder = rest.substr(0, colon);
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (IsAbsolute(folder)) {
+            paths.push_back(fileIn(folder));
+        }
+    }
+    if (paths.size() == userFiles) {
+        paths.push_back(fileIn("/etc/xdg"));
     }
     return paths;
 }

@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <iterator>
 
+#include "app/ConfigFiles.h"
+
 namespace oplix {
 namespace {
 
 constexpr int kMainWidth = 790;
 constexpr int kMainHeight = 581;
-constexpr std::string_view kConfigurationFile = "oplix-test/oplix-test.conf";
+constexpr std::string_view kConfigurationFile = "oplix-test.conf";
 constexpr std::string_view kScaleOption = "--scale";
 
 std::string_view Trimmed(std::string_view text) {
@@ -21,20 +23,6 @@ std::string_view Trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool IsAbsoluteFolder(std::string_view path) {
-    return !path.empty() && path.front() == '/';
-}
-
-std::string FileIn(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
-    }
-    if (folder != "/") {
-        folder += '/';
-    }
-    return folder + std::string(kConfigurationFile);
 }
 
 // A line's value as the desktop's INI files write it: a comment after ';' or '#' dropped, and
@@ -150,36 +138,10 @@ int AutomaticViewScale(int workAreaWidth, int workAreaHeight) {
     return kViewScales[0];
 }
 
-std::vector<std::string> ViewConfigurationFiles(const EnvironmentLookup& environment) {
-    std::vector<std::string> files;
-    const std::optional<std::string> home = environment("XDG_CONFIG_HOME");
-    if (home && IsAbsoluteFolder(*home)) {
-        files.push_back(FileIn(*home));
-    } else {
-        files.push_back(FileIn(environment("HOME").value_or("") + "/.config"));
-    }
-    const std::string folders = environment("XDG_CONFIG_DIRS").value_or("");
-    std::string_view rest = folders;
-    bool any = false;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        if (IsAbsoluteFolder(folder)) {
-            files.push_back(FileIn(std::string(folder)));
-            any = true;
-        }
-    }
-    if (!any) {
-        files.push_back(FileIn("/etc/xdg"));
-    }
-    return files;
-}
-
 ConfiguredViewScale ReadConfiguredViewScale(const EnvironmentLookup& environment,
                                             const FileSystem& files) {
     ConfiguredViewScale configured;
-    for (const std::string& path : ViewConfigurationFiles(environment)) {
+    for (const std::string& path : ConfigFilePaths(environment, kConfigurationFile)) {
         const Result<Bytes> bytes = files.ReadFile(path);
         if (!bytes) {
             if (bytes.error().code != ENOENT && bytes.error().code != ENOTDIR) {

@@ -33,11 +33,6 @@ std::string ViewScaleText(int hundredths);
 // work area in both directions; 100 when even that does not fit.
 int AutomaticViewScale(int workAreaWidth, int workAreaHeight);
 
-// The desktop configuration files that may set the scale, the one that wins first:
-// $XDG_CONFIG_HOME/oplix-test/oplix-test.conf (else ~/.config/...), then the file in each
-// folder of $XDG_CONFIG_DIRS in its order (else /etc/xdg). Relative folders are skipped.
-std::vector<std::string> ViewConfigurationFiles(const EnvironmentLookup& environment);
-
 // The scale one configuration file's text sets: the last valid `scale` line of its `[view]`
 // groups. Lines starting with ';' or '#' are comments; a value may be quoted and followed by a
 // ';' comment. Each `scale` line whose value is not a scale adds a journal line naming `path`.
@@ -51,7 +46,8 @@ struct ConfiguredViewScale {
     std::vector<std::string> journalLines;
 };
 
-// The scale of the first file that sets one validly. A missing file sets nothing; within a
+// The scale of the first of the program's configuration files "oplix-test.conf" (the user's,
+// then the computer's) that sets one validly. A missing file sets nothing; within a
 // file the last valid line wins; a line with a value that is not a scale is journalled and
 // ignored, and so is a file that exists but cannot be read.
 ConfiguredViewScale ReadConfiguredViewScale(const EnvironmentLookup& environment,

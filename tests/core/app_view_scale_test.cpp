@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ConfigFiles.h"
 #include "app/ViewScale.h"
 #include "test_files.h"
 
@@ -98,7 +99,7 @@ TEST(ViewScale, ConfigurationFilesFollowTheXdgVariables) {
          {"/home/ala/.config/oplix-test/oplix-test.conf", "/x/oplix-test/oplix-test.conf"}},
     };
     for (const auto& [environment, files] : cases) {
-        EXPECT_EQ(ViewConfigurationFiles(FakeEnvironment(environment)), files);
+        EXPECT_EQ(ConfigFilePaths(FakeEnvironment(environment), "oplix-test.conf"), files);
     }
 }
 
