@@ -2,27 +2,14 @@
 
 #include <cerrno>
 
+#include "app/ConfigText.h"
+
 namespace oplix {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-}  // namespace
 
 ParsedPathsTable ParsePathsTable(std::string_view text, const std::string& tableFile) {
     ParsedPathsTable table;
     int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for (const std::string_view line : TrimmedLines(text)) {
         ++number;
         if (line.empty() || line.front() == '#') {
             continue;

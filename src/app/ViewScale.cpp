@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/ConfigFiles.h"
+#include "app/ConfigText.h"
 
 namespace oplix {
 namespace {
@@ -13,17 +14,6 @@ constexpr int kMainWidth = 790;
 constexpr int kMainHeight = 581;
 constexpr std::string_view kConfigurationFile = "oplix-test.conf";
 constexpr std::string_view kScaleOption = "--scale";
-
-std::string_view Trimmed(std::string_view text) {
-    const auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A line's value as the desktop's INI files write it: a comment after ';' or '#' dropped, and
 // one pair of double quotes around the rest taken off.
@@ -83,10 +73,7 @@ std::optional<ViewScaleSetting> ViewScaleInFile(std::string_view text, const std
     std::optional<ViewScaleSetting> found;
     bool inView = false;
     int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for (const std::string_view line : TrimmedLines(text)) {
         ++number;
         if (line.empty() || line.front() == ';' || line.front() == '#') {
             continue;

@@ -6,26 +6,19 @@
 #include <string_view>
 
 #include "app/Locations.h"
+#include "fakes.h"
 #include "test_files.h"
 
 namespace oplix {
 namespace {
+
+using testing_fakes::FakeEnvironment;
 
 using testing_files::ScratchFolder;
 using testing_files::WriteFileBytes;
 
 Bytes BytesOf(std::string_view text) {
     return Bytes(text.begin(), text.end());
-}
-
-EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> variables) {
-    return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
-        const auto found = variables.find(std::string(name));
-        if (found == variables.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    };
 }
 
 bool IsFolder(const std::string& path) {

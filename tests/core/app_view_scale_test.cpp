@@ -9,10 +9,13 @@
 
 #include "app/ConfigFiles.h"
 #include "app/ViewScale.h"
+#include "fakes.h"
 #include "test_files.h"
 
 namespace oplix {
 namespace {
+
+using testing_fakes::FakeEnvironment;
 
 using testing_files::ScratchFolder;
 using testing_files::WriteFileBytes;
@@ -21,16 +24,6 @@ constexpr ViewScaleSetting kAuto{};
 
 constexpr ViewScaleSetting Fixed(int hundredths) {
     return {.automatic = false, .hundredths = hundredths};
-}
-
-EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> variables) {
-    return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
-        const auto found = variables.find(std::string(name));
-        if (found == variables.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    };
 }
 
 void WriteText(const std::string& path, std::string_view text) {

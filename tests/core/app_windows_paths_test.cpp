@@ -18,6 +18,8 @@
 namespace oplix {
 namespace {
 
+using testing_fakes::FakeEnvironment;
+
 using testing_fakes::FixedClock;
 using testing_files::JournalMessages;
 using testing_files::ScratchFolder;
@@ -25,16 +27,6 @@ using testing_files::WriteFileBytes;
 
 void WriteText(const std::string& path, std::string_view text) {
     WriteFileBytes(path, Bytes(text.begin(), text.end()));
-}
-
-EnvironmentLookup EnvironmentOf(std::map<std::string, std::string> variables) {
-    return [variables](std::string_view name) -> std::optional<std::string> {
-        const auto found = variables.find(std::string(name));
-        if (found == variables.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    };
 }
 
 TEST(ConfigFiles, TheUsersFileComesBeforeTheComputersFollowingTheDesktopsVariables) {
@@ -59,7 +51,7 @@ TEST(ConfigFiles, TheUsersFileComesBeforeTheComputersFollowingTheDesktopsVariabl
         {"no home", {}, {"/etc/xdg/oplix-test/paths"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ConfigFilePaths(EnvironmentOf(c.variables), "paths"), c.paths) << c.name;
+        EXPECT_EQ(ConfigFilePaths(FakeEnvironment(c.variables), "paths"), c.paths) << c.name;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Clock.h"
+#include "app/Locations.h"
 #include "app/MessageBox.h"
 #include "storage/Random.h"
 #include "testing/LegendView.h"
@@ -24,6 +25,17 @@
 #include "testing/TestPanelView.h"
 
 namespace oplix::testing_fakes {
+
+// An environment of just these variables.
+inline EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> variables) {
+    return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
+        const auto found = variables.find(std::string(name));
+        if (found == variables.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    };
+}
 
 // A clock that stands still until a test moves it.
 class FixedClock : public Clock {

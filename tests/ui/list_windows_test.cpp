@@ -73,6 +73,17 @@ std::vector<std::string> TreeLines() {
             "3*1*0*1*0*0*Potęgi*\\Mat\\potegi.skt*", "4*0*0*0*1*0*Przyroda*\\przyroda.skt*"};
 }
 
+// A group of 20 tests and the test "Ostatni" below it: 2 rows closed, 22 open.
+std::vector<std::string> GroupOfTwentyAndATest() {
+    std::vector<std::string> lines = {"1*0*20*0*1*0*Grupa**"};
+    for (int i = 0; i < 20; ++i) {
+        lines.push_back(std::to_string(i + 2) + "*1*0*1*0*0*Test " + std::to_string(i) + "*\\t" +
+                        std::to_string(i) + ".skt*");
+    }
+    lines.push_back("30*0*0*0*1*0*Ostatni*\\ostatni.skt*");
+    return lines;
+}
+
 // Both lists in a scratch folder, and everything the windows are given.
 struct Lists {
     explicit Lists(const std::vector<int>& counts = {3, 2},
@@ -688,13 +699,7 @@ void ListWindowsTest::treePressesChooseTestsAndGroupsKeepThem() {
 
 void ListWindowsTest::treeDoubleClickOpensGroupAndBarScrollsTheSurface() {
     // A group of 20 tests and one test below it: 2 rows closed, 22 open.
-    std::vector<std::string> lines = {"1*0*20*0*1*0*Grupa**"};
-    for (int i = 0; i < 20; ++i) {
-        lines.push_back(std::to_string(i + 2) + "*1*0*1*0*0*Test " + std::to_string(i) + "*\\t" +
-                        std::to_string(i) + ".skt*");
-    }
-    lines.push_back("30*0*0*0*1*0*Ostatni*\\ostatni.skt*");
-    Lists lists({3}, lines);
+    Lists lists({3}, GroupOfTwentyAndATest());
     QVERIFY(lists.written);
     Windows windows(lists);
     QDialog* window = windows.Show(QStringLiteral("both"));
@@ -989,13 +994,7 @@ void ListWindowsTest::treeKeysMoveTheCursorAndSpaceActsOnItsRow() {
 
 // A group of 20 tests and one test below it; 19 rows are in view.
 void ListWindowsTest::treeCursorKeepsItsRowInView() {
-    std::vector<std::string> lines = {"1*0*20*0*1*0*Grupa**"};
-    for (int i = 0; i < 20; ++i) {
-        lines.push_back(std::to_string(i + 2) + "*1*0*1*0*0*Test " + std::to_string(i) + "*\\t" +
-                        std::to_string(i) + ".skt*");
-    }
-    lines.push_back("30*0*0*0*1*0*Ostatni*\\ostatni.skt*");
-    Lists lists({3}, lines);
+    Lists lists({3}, GroupOfTwentyAndATest());
     QVERIFY(lists.written);
     Windows windows(lists);
     QDialog* window = ShowActive(windows, QStringLiteral("tests"));

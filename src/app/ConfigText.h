@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace oplix {
+
+// Text without the spaces, tabs and line ends around it.
+std::string_view Trimmed(std::string_view text);
+
+// The lines of a configuration file's text, each trimmed; line n of the file is element n - 1.
+// A line feed ends a line; a carriage return before it goes with the trimming.
+std::vector<std::string_view> TrimmedLines(std::string_view text);
+
+}  // namespace oplix
