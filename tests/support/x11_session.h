@@ -103,11 +103,8 @@ public:
     // the program's name to a dialog's title), within the time given.
     bool WaitForWindow(const std::string& title, int milliseconds) const {
         for (int waited = 0; waited < milliseconds; waited += 100) {
-            std::istringstream windows(Output({"search", "--onlyvisible", "--class", "oplix"}));
-            for (std::string window; windows >> window;) {
-                if (Output({"getwindowname", window}).starts_with(title)) {
-                    return true;
-                }
+            if (!WindowTitled(title).empty()) {
+                return true;
             }
             Pause(100);
         }
@@ -118,14 +115,17 @@ public:
     // as a window manager would on activation, without any mouse event; false when no such
     // window is shown.
     bool FocusWindow(const std::string& title) const {
-        std::istringstream windows(Output({"search", "--onlyvisible", "--class", "oplix"}));
-        for (std::string window; windows >> window;) {
-            if (Output({"getwindowname", window}).starts_with(title)) {
-                return Tool({"windowfocus", "--sync", window}) == 0;
-            }
-        }
-        return false;
+        const std::string window = WindowTitled(title);
+        return !window.empty() && Tool({"windowfocus", "--sync", window}) == 0;
     }
+
+#ifdef OPLIX_XPROP_PATH
+    // A property of the shown window titled `title` as xprop prints it; empty without one.
+    std::string WindowProperty(const std::string& title, const std::string& property) const {
+        const std::string window = WindowTitled(title);
+        return window.empty() ? std::string() : Run(OPLIX_XPROP_PATH, {"-id", window, property});
+    }
+#endif
 
     int Tool(std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), OPLIX_XDOTOOL_PATH);
@@ -137,7 +137,24 @@ public:
 
     // What xdotool prints.
     std::string Output(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), OPLIX_XDOTOOL_PATH);
+        return Run(OPLIX_XDOTOOL_PATH, std::move(arguments));
+    }
+
+private:
+    // The id of the shown window of the program whose title begins with `title`, or empty.
+    std::string WindowTitled(const std::string& title) const {
+        std::istringstream windows(Output({"search", "--onlyvisible", "--class", "oplix"}));
+        for (std::string window; windows >> window;) {
+            if (Output({"getwindowname", window}).starts_with(title)) {
+                return window;
+            }
+        }
+        return {};
+    }
+
+    // What `program` prints, run on this screen.
+    std::string Run(const std::string& program, std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), program);
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
             return {};
@@ -154,7 +171,6 @@ public:
         return text;
     }
 
-private:
     pid_t server_ = -1;
     std::string display_;
 };
