@@ -8,31 +8,42 @@
 namespace oplix {
 namespace {
 
-constexpr std::array<std::string_view, 5> kThresholdSentences = {
+constexpr std::array<std::string_view, kGradeCount> kGradeSentences = {
     "Jesteś rewelacyjny.",
     "Jesteś bardzo dobry.",
     "To jest przyzwoity wynik.",
     "Nie jest rewelacyjnie.",
     "Musisz jeszcze popracować nad sobą.",
+    "Niestety - oblałeś ten test.",
 };
-constexpr std::string_view kFailedSentence = "Niestety - oblałeś ten test.";
 
 }  // namespace
 
-std::string_view VerdictSentence(int percent, const std::array<int, 5>& thresholds) {
+int VerdictGrade(int percent, const std::array<int, 5>& thresholds) {
     for (std::size_t i = 0; i < thresholds.size(); ++i) {
         if (percent >= thresholds[i]) {
-            return kThresholdSentences[i];
+            return static_cast<int>(i);
         }
     }
-    return kFailedSentence;
+    return kFailingGrade;
+}
+
+int SummaryGrade(int correctCount, int questionCount, const std::array<int, 5>& thresholds) {
+    // With no questions there is nothing to be good at.
+    if (questionCount <= 0) {
+        return kFailingGrade;
+    }
+    return VerdictGrade(EffectivenessPercent(correctCount, questionCount), thresholds);
+}
+
+std::string_view VerdictSentence(int percent, const std::array<int, 5>& thresholds) {
+    return kGradeSentences[static_cast<std::size_t>(VerdictGrade(percent, thresholds))];
 }
 
 std::string BuildSummaryText(const SummaryFigures& figures) {
     const int percent = EffectivenessPercent(figures.correctCount, figures.questionCount);
-    // With no questions there is nothing to be good at, whatever the thresholds say.
-    const std::string_view verdict =
-        figures.questionCount > 0 ? VerdictSentence(percent, figures.thresholds) : kFailedSentence;
+    const std::string_view verdict = kGradeSentences[static_cast<std::size_t>(
+        SummaryGrade(figures.correctCount, figures.questionCount, figures.thresholds))];
     // Milliseconds are dropped from the difference, not from each end.
     const std::int64_t seconds = std::max<std::int64_t>(0, figures.workingMilliseconds / 1000);
     return "Pytań w teście: " + std::to_string(figures.questionCount) +

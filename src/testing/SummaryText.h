@@ -16,8 +16,20 @@ struct SummaryFigures {
     std::array<int, 5> thresholds{};       // cel, bdb, db, dst, dp in per cent
 };
 
-// The sentence of the first threshold the effectiveness reaches, in the order cel .. dp, or
-// the failing one when it reaches none; the thresholds need not fall.
+// The grades of the scale, best first: one per threshold cel, bdb, db, dst, dp, then the
+// failing grade.
+inline constexpr int kGradeCount = 6;
+inline constexpr int kFailingGrade = 5;
+
+// The grade of the first threshold the effectiveness reaches, in the order cel .. dp, or the
+// failing grade when it reaches none; the thresholds need not fall.
+int VerdictGrade(int percent, const std::array<int, 5>& thresholds);
+
+// The grade the summary gives a graded test: a test without questions fails, whatever the
+// thresholds say.
+int SummaryGrade(int correctCount, int questionCount, const std::array<int, 5>& thresholds);
+
+// The sentence of the grade VerdictGrade gives.
 std::string_view VerdictSentence(int percent, const std::array<int, 5>& thresholds);
 
 // Five lines broken by "\r", with an empty line before the verdict: the question count, the
