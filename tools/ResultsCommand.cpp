@@ -1,13 +1,16 @@
-// oplix-tool results FILE_OR_FOLDER... [-o OUT.csv]: collects result files into one CSV table,
-// one row per file. A damaged file is named on standard error and left out of the table.
+// oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx]: collects result files into one
+// table, one row per file: a CSV table, or a workbook when the output's name ends in .xlsx. A
+// damaged file is named on standard error and left out of the table.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FileNames.h"
+#include "ResultsWorkbook.h"
 #include "ToolCommands.h"
 #include "ToolFiles.h"
 #include "formats/ResultFileReader.h"
@@ -23,7 +26,7 @@ struct ResultsRequest {
 };
 
 int Usage() {
-    std::fputs("usage: oplix-tool results FILE_OR_FOLDER... [-o OUT.csv]\n", stderr);
+    std::fputs("usage: oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx]\n", stderr);
     return kUsageError;
 }
 
@@ -47,6 +50,10 @@ std::optional<ResultsRequest> ParseRequest(const std::vector<std::string>& args)
         return std::nullopt;
     }
     return request;
+}
+
+bool WantsWorkbook(const ResultsRequest& request) {
+    return request.output && LowerExtension(*request.output) == ".xlsx";
 }
 
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break, with
@@ -102,6 +109,26 @@ bool AddFolderResults(const std::string& folder, std::vector<std::string>& paths
     return true;
 }
 
+// The workbook is written whole under a temporary name beside the output, then takes its name.
+bool WriteWorkbook(const ResultsWorkbookContent& content, const std::string& output) {
+    FileSystem& disk = PosixFileSystem();
+    const Result<std::string> temporary = CreateTemporaryBeside(output);
+    if (!temporary) {
+        Complain(output, "cannot write the workbook: " + temporary.error().message);
+        return false;
+    }
+    Status written = WriteResultsWorkbook(*temporary, content);
+    if (written) {
+        written = disk.Rename(*temporary, output);
+    }
+    if (!written) {
+        (void)disk.Remove(*temporary);
+        Complain(output, written.error().message);
+        return false;
+    }
+    return true;
+}
+
 bool WriteTable(const std::string& table, const std::optional<std::string>& output) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(table.data()), table.size());
     if (!output) {
@@ -130,7 +157,7 @@ int RunResults(const std::vector<std::string>& args) {
             paths.push_back(input);
         }
     }
-    std::string table = CsvRow(kHeader);
+    ResultsWorkbookContent content;
     for (const std::string& path : paths) {
         Result<ResultRecord> record = ReadResult(path);
         if (!record) {
@@ -138,10 +165,20 @@ int RunResults(const std::vector<std::string>& args) {
             everyFileRead = false;
             continue;
         }
-        table += ResultRow(*record, path);
+        content.results.push_back({std::move(record).value(), path});
     }
-    if (!WriteTable(table, request->output)) {
-        return kFailure;
+    if (WantsWorkbook(*request)) {
+        if (!WriteWorkbook(content, *request->output)) {
+            return kFailure;
+        }
+    } else {
+        std::string table = CsvRow(kHeader);
+        for (const ReadResultFile& result : content.results) {
+            table += ResultRow(result.record, result.path);
+        }
+        if (!WriteTable(table, request->output)) {
+            return kFailure;
+        }
     }
     return everyFileRead ? kSuccess : kFailure;
 }

@@ -1,10 +1,13 @@
 #include "ToolFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "ToolCommands.h"
@@ -66,6 +69,28 @@ Status WriteOutputFile(const std::string& path, std::span<const std::uint8_t> by
         return written;
     }
     return (*file)->Close();
+}
+
+Result<std::string> CreateTemporaryBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+                                      std::to_string(attempt) + ".tmp";
+        Result<std::unique_ptr<WritableFile>> created = PosixFileSystem().CreateNewFile(temporary);
+        if (created) {
+            if (Status closed = (*created)->Close(); !closed) {
+                (void)PosixFileSystem().Remove(temporary);
+                return closed.error();
+            }
+            return temporary;
+        }
+        if (created.error().code != EEXIST) {
+            return created.error();
+        }
+    }
+    return Error{EEXIST, "no free temporary name beside " + path};
 }
 
 void RemoveFolderTree(const std::string& folder) {

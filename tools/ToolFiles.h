@@ -22,6 +22,9 @@ bool WriteToStandardOutput(const char* command, std::span<const std::uint8_t> by
 Result<std::vector<std::string>> RegularFilesIn(const std::string& folder);
 // Creates or empties the file, then writes `bytes` into it.
 Status WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// An empty new file beside `path`, in its folder and named after it, for an output that is
+// written whole and then renamed onto `path`; it gets the permissions any new file gets.
+Result<std::string> CreateTemporaryBeside(const std::string& path);
 // Removes a folder with everything in it; links are removed, not followed.
 void RemoveFolderTree(const std::string& folder);
 

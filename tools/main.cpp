@@ -13,7 +13,7 @@ void PrintUsage() {
         "       oplix-tool xml FILE\n"
         "       oplix-tool show FILE.skt|FILE.skg|FILE.sku|FILE.sko\n"
         "       oplix-tool make-test SOURCE_DIR OUT.skt [--encode] [--utf16] [--v35]\n"
-        "       oplix-tool results FILE_OR_FOLDER... [-o OUT.csv]\n"
+        "       oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx]\n"
         "       oplix-tool solve TEST.skt --answers LIST [--pupil SURNAME,FIRSTNAME --students "
         "LIST.sku --class NAME] [--result OUT.sko] [--minutes N]\n"
         "       oplix-tool settings show\n"

@@ -18,9 +18,10 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs oplix-tool with these arguments (no shell between), standard output and standard error
-// caught in files of `folder`.
-inline ToolRun RunTool(const std::vector<std::string>& arguments, const ScratchFolder& folder) {
+// Runs the program at `program` with these arguments (no shell between), standard output and
+// standard error caught in files of `folder`.
+inline ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                          const ScratchFolder& folder) {
     const std::string outPath = folder.File("tool.out");
     const std::string errPath = folder.File("tool.err");
     const pid_t child = fork();
@@ -30,12 +31,12 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments, const ScratchF
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
             _exit(127);
         }
-        std::vector<char*> argv{const_cast<char*>(OPLIX_TOOL_PATH)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        execv(OPLIX_TOOL_PATH, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -47,6 +48,11 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments, const ScratchF
     const Bytes err = ReadFileBytes(errPath);
     run.err.assign(err.begin(), err.end());
     return run;
+}
+
+// Runs oplix-tool the same way.
+inline ToolRun RunTool(const std::vector<std::string>& arguments, const ScratchFolder& folder) {
+    return RunProgram(OPLIX_TOOL_PATH, arguments, folder);
 }
 
 }  // namespace oplix::testing_files

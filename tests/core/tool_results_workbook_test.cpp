@@ -1,0 +1,233 @@
+// oplix-tool results -o FILE.xlsx, read back with openpyxl: results made by `oplix-tool solve`
+// and figures counted here from the answers given.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "formats/ResultFileReader.h"
+#include "formats/TestFileWriter.h"
+#include "testing_session_support.h"
+#include "tool_runner.h"
+
+namespace oplix {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using testing_files::RunTool;
+using testing_files::ScratchFolder;
+using testing_files::ToolRun;
+
+// The workbook as read_workbook.py prints it; null when it could not be read.
+json ReadWorkbook(const std::string& path, const ScratchFolder& folder) {
+    const ToolRun run =
+        testing_files::RunProgram(OPLIX_PYTHON, {OPLIX_WORKBOOK_READER, path}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const json parsed = json::parse(std::string(run.out.begin(), run.out.end()), nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << run.err;
+    return parsed.is_discarded() ? json() : parsed;
+}
+
+// A pupil's go at a test: the answers as `solve` takes them, the minutes he worked.
+struct Attempt {
+    std::string file;
+    std::string answers;
+    int minutes;
+};
+
+// Answers given by position, one item per question: the ones of `key` exactly.
+int CountRight(const std::string& answers, const std::vector<std::string>& key) {
+    int right = 0;
+    std::size_t start = 0;
+    for (const std::string& correct : key) {
+        const std::size_t comma = answers.find(',', start);
+        const std::string item = answers.substr(start, comma - start);
+        right += item == correct ? 1 : 0;
+        start = comma + 1;
+    }
+    return right;
+}
+
+// Four one-answer questions of three answers; the right ones are 2, 3, 1, 2.
+const std::vector<std::string> kBirdsKey = {"2", "3", "1", "2"};
+
+std::string WriteBirdsTest(const ScratchFolder& folder) {
+    const std::string path = folder.File("ptaki.skt");
+    EXPECT_TRUE(WriteTest40(path, testing_session::OneAnswerTest(4, 3), {}).ok());
+    return path;
+}
+
+void Solve(const std::string& test, const Attempt& attempt, const std::string& resultFolder,
+           const ScratchFolder& folder) {
+    const ToolRun run =
+        RunTool({"solve", test, "--answers", attempt.answers, "--minutes",
+                 std::to_string(attempt.minutes), "--result", resultFolder + "/" + attempt.file},
+                folder);
+    ASSERT_EQ(run.exitCode, 0) << attempt.answers << ": " << run.err;
+}
+
+int Seconds(const std::string& timeOfDay) {
+    return std::stoi(timeOfDay.substr(0, 2)) * 3600 + std::stoi(timeOfDay.substr(3, 2)) * 60 +
+           std::stoi(timeOfDay.substr(6, 2));
+}
+
+std::string ColumnLetter(std::size_t column) {
+    return std::string(1, static_cast<char>('A' + column));
+}
+
+TEST(ToolResultsWorkbookTest, ResultsSheetHasOneRowPerResultWithNumbersTimesAndPercentages) {
+    ScratchFolder folder;
+    const std::string test = WriteBirdsTest(folder);
+    const std::string results = folder.File("wyniki");
+    fs::create_directory(results);
+    const std::vector<Attempt> attempts = {
+        {"a.sko", "2,3,1,2", 10}, {"b.sko", "2,1,1,-", 3}, {"c.sko", "1,1,2,3", 0}};
+    for (const Attempt& attempt : attempts) {
+        Solve(test, attempt, results, folder);
+    }
+    testing_files::WriteFileBytes(results + "/d_zly.sko", Bytes{'P', 'A', 'C', 'K'});
+    const std::string out = folder.File("wyniki.xlsx");
+
+    const ToolRun run = RunTool({"results", results, "-o", out}, folder);
+    EXPECT_EQ(run.exitCode, 1);  // the damaged file
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(results + "/d_zly.sko: "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+
+    const json book = ReadWorkbook(out, folder);
+    ASSERT_TRUE(book.contains("Wyniki")) << book.dump();
+    EXPECT_EQ(book["sheets"][0], "Wyniki");
+    const json& sheet = book["Wyniki"];
+    EXPECT_EQ(sheet["freeze"], "A2");
+    EXPECT_EQ(sheet["filter"], "A1:K4");
+    const std::vector<std::string> header = {"Nazwisko",    "Imię",         "Test",  "Autor",
+                                             "Początek",    "Koniec",       "Pytań", "Poprawnych",
+                                             "Skuteczność", "Koniec czasu", "Plik"};
+    const json& rows = sheet["rows"];
+    ASSERT_EQ(rows.size(), attempts.size() + 1);
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        EXPECT_EQ(rows[0][column]["v"], header[column]);
+    }
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+        SCOPED_TRACE(attempts[i].answers);
+        const json& row = rows[i + 1];
+        const std::string path = results + "/" + attempts[i].file;
+        const Result<ResultRecord> record = ReadResult(path);
+        ASSERT_TRUE(record.ok());
+        const int right = CountRight(attempts[i].answers, kBirdsKey);
+        EXPECT_EQ(row[0]["v"], std::string(kAnonymousSurname));
+        EXPECT_EQ(row[2]["v"], "Ptaki Polski");
+        EXPECT_EQ(row[3]["v"], "Łucja Gęślą");
+        // The times the file holds, as times of day; the end the minutes after the start.
+        for (int column : {4, 5}) {
+            EXPECT_EQ(row[column]["t"], "d");
+            EXPECT_EQ(row[column]["f"], "hh:mm:ss");
+        }
+        EXPECT_EQ(row[4]["v"], record->startTime);
+        EXPECT_EQ(row[5]["v"], record->endTime);
+        EXPECT_EQ((Seconds(row[5]["v"]) - Seconds(row[4]["v"]) + 86400) % 86400,
+                  attempts[i].minutes * 60);
+        EXPECT_EQ(row[6]["t"], "n");
+        EXPECT_EQ(row[6]["v"], 4);
+        EXPECT_EQ(row[7]["t"], "n");
+        EXPECT_EQ(row[7]["v"], right);
+        EXPECT_EQ(row[8]["t"], "n");
+        EXPECT_DOUBLE_EQ(row[8]["v"].get<double>(), right / 4.0);
+        EXPECT_EQ(row[8]["f"], "0%");
+        EXPECT_EQ(row[9]["v"], "nie");
+        EXPECT_EQ(row[10]["v"], path);
+    }
+    // Every column is at least as wide as its longest text.
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        std::size_t longest = 0;
+        for (const json& row : rows) {
+            if (row[column]["v"].is_string()) {
+                const std::string text = row[column]["v"];
+                longest = std::max<std::size_t>(
+                    longest,
+                    static_cast<std::size_t>(std::count_if(
+                        text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; })));
+            }
+        }
+        ASSERT_TRUE(sheet["widths"].contains(ColumnLetter(column))) << header[column];
+        EXPECT_GE(sheet["widths"][ColumnLetter(column)].get<double>(),
+                  static_cast<double>(std::min<std::size_t>(longest, 60)))
+            << header[column];
+    }
+}
+
+TEST(ToolResultsWorkbookTest, EffectivenessIsThePercentTheSummaryShowsAndTheLimitIsMarked) {
+    ScratchFolder folder;
+    const std::string test = folder.File("osiem.skt");
+    ASSERT_TRUE(WriteTest40(test, testing_session::OneAnswerTest(8, 3, 5), {}).ok());
+    // Question q's right answer is (q mod 3) + 1: one right of eight is 12.5, shown as 12. The
+    // test ends by itself at its five minutes.
+    Solve(test, {"jeden.sko", "2,1,2,3,1,2,3,1", 30}, folder.Path(), folder);
+    const std::string out = folder.File("w.XLSX");  // the extension in any case
+
+    const ToolRun run = RunTool({"results", folder.File("jeden.sko"), "-o", out}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json book = ReadWorkbook(out, folder);
+    ASSERT_TRUE(book.contains("Wyniki")) << book.dump();
+    const json& row = book["Wyniki"]["rows"][1];
+    EXPECT_EQ(row[7]["v"], 1);
+    EXPECT_DOUBLE_EQ(row[8]["v"].get<double>(), 0.12);
+    EXPECT_EQ(row[9]["v"], "tak");
+    EXPECT_EQ((Seconds(row[5]["v"]) - Seconds(row[4]["v"]) + 86400) % 86400, 5 * 60);
+}
+
+TEST(ToolResultsWorkbookTest, WorkbookReplacesTheOutputOnlyWhenWrittenWhole) {
+    ScratchFolder folder;
+    const std::string test = WriteBirdsTest(folder);
+    Solve(test, {"a.sko", "2,3,1,2", 1}, folder.Path(), folder);
+    const std::string out = folder.File("wyniki.xlsx");
+    testing_files::WriteFileBytes(out, Bytes(3000, 'x'));
+
+    const ToolRun run = RunTool({"results", folder.File("a.sko"), "-o", out}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadWorkbook(out, folder)["Wyniki"]["rows"].size(), 2u);
+    struct stat written {};
+    ASSERT_EQ(stat(out.c_str(), &written), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(written.st_mode & 0777, 0666 & ~mask) << "the permissions of any new file";
+
+    // Nothing is left beside the output when a step fails: a folder that does not exist, a
+    // folder in the output's place, which stays.
+    const std::string missing = folder.File("brak/wyniki.xlsx");
+    const ToolRun nowhere = RunTool({"results", folder.File("a.sko"), "-o", missing}, folder);
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_NE(nowhere.err.find(missing + ": "), std::string::npos) << nowhere.err;
+    const std::string taken = folder.File("zajete.xlsx");
+    fs::create_directory(taken);
+    testing_files::WriteFileBytes(taken + "/notatka.txt", Bytes(10, 'x'));
+    const ToolRun onFolder = RunTool({"results", folder.File("a.sko"), "-o", taken}, folder);
+    EXPECT_EQ(onFolder.exitCode, 1);
+    EXPECT_NE(onFolder.err.find(taken + ": "), std::string::npos) << onFolder.err;
+    EXPECT_TRUE(fs::exists(taken + "/notatka.txt"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+    }
+
+    // A folder that cannot take the workbook keeps nothing of it, and the old file stays.
+    const std::string locked = folder.File("zamkniety");
+    fs::create_directory(locked);
+    testing_files::WriteFileBytes(locked + "/wyniki.xlsx", Bytes(10, 'x'));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const ToolRun refused =
+        RunTool({"results", folder.File("a.sko"), "-o", locked + "/wyniki.xlsx"}, folder);
+    fs::permissions(locked, fs::perms::owner_all);
+    if (geteuid() != 0) {
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(locked + "/wyniki.xlsx: "), std::string::npos) << refused.err;
+        EXPECT_EQ(testing_files::ReadFileBytes(locked + "/wyniki.xlsx"), Bytes(10, 'x'));
+        EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+    }
+}
+
+}  // namespace
+}  // namespace oplix
