@@ -1,6 +1,7 @@
-// oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx]: collects result files into one
-// table, one row per file: a CSV table, or a workbook when the output's name ends in .xlsx. A
-// damaged file is named on standard error and left out of the table.
+// oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx [--test TEST.skt]...]: collects
+// result files into one table, one row per file: a CSV table, or a workbook when the output's
+// name ends in .xlsx, which also has the figures of each test's questions, with the texts of the
+// tests given. A damaged file is named on standard error and left out of the table.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "FileNames.h"
+#include "ProgramSurroundings.h"
 #include "ResultsWorkbook.h"
 #include "ToolCommands.h"
 #include "ToolFiles.h"
 #include "formats/ResultFileReader.h"
 #include "storage/FileSystem.h"
 #include "testing/Grading.h"
+#include "testing/ResultStatistics.h"
 
 namespace oplix::tool {
 namespace {
@@ -23,10 +26,13 @@ namespace {
 struct ResultsRequest {
     std::vector<std::string> inputs;
     std::optional<std::string> output;
+    std::vector<std::string> testFiles;
 };
 
 int Usage() {
-    std::fputs("usage: oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx]\n", stderr);
+    std::fputs(
+        "usage: oplix-tool results FILE_OR_FOLDER... [-o OUT.csv|OUT.xlsx [--test TEST.skt]...]\n",
+        stderr);
     return kUsageError;
 }
 
@@ -42,6 +48,11 @@ std::optional<ResultsRequest> ParseRequest(const std::vector<std::string>& args)
                 return std::nullopt;
             }
             request.output = args[++i];
+        } else if (args[i] == "--test") {
+            if (i + 1 == args.size()) {
+                return std::nullopt;
+            }
+            request.testFiles.push_back(args[++i]);
         } else {
             request.inputs.push_back(args[i]);
         }
@@ -54,6 +65,24 @@ std::optional<ResultsRequest> ParseRequest(const std::vector<std::string>& args)
 
 bool WantsWorkbook(const ResultsRequest& request) {
     return request.output && LowerExtension(*request.output) == ".xlsx";
+}
+
+// The tests read as the program reads them; one the program would refuse is named on standard
+// error and left out.
+bool ReadTestFiles(const std::vector<std::string>& paths, std::vector<TestDocument>& documents) {
+    bool everyFileRead = true;
+    for (const std::string& path : paths) {
+        ProgramSurroundings surroundings;
+        TestDocument document;
+        TVfsPAK archive;
+        if (surroundings.ReadTestFile(path, document, archive) != TestReadOutcome::Loaded) {
+            Complain(path, "the program would not open this test");
+            everyFileRead = false;
+            continue;
+        }
+        documents.push_back(std::move(document));
+    }
+    return everyFileRead;
 }
 
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break, with
@@ -145,7 +174,8 @@ bool WriteTable(const std::string& table, const std::optional<std::string>& outp
 
 int RunResults(const std::vector<std::string>& args) {
     const std::optional<ResultsRequest> request = ParseRequest(args);
-    if (!request) {
+    // The tests give texts to the workbook only.
+    if (!request || (!request->testFiles.empty() && !WantsWorkbook(*request))) {
         return Usage();
     }
     bool everyFileRead = true;
@@ -168,6 +198,12 @@ int RunResults(const std::vector<std::string>& args) {
         content.results.push_back({std::move(record).value(), path});
     }
     if (WantsWorkbook(*request)) {
+        everyFileRead = ReadTestFiles(request->testFiles, content.testFiles) && everyFileRead;
+        std::vector<ResultRecord> records;
+        for (const ReadResultFile& result : content.results) {
+            records.push_back(result.record);
+        }
+        content.tests = GatherTestStatistics(records);
         if (!WriteWorkbook(content, *request->output)) {
             return kFailure;
         }

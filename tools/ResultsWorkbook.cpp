@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "QuestionsSheet.h"
 #include "XlsxWorkbook.h"
 #include "testing/Grading.h"
 
@@ -117,6 +118,7 @@ Status WriteResultsWorkbook(const std::string& path, const ResultsWorkbookConten
         return Error{0, "cannot start the workbook"};
     }
     WriteResultsSheet(book, content.results);
+    WriteQuestionsSheet(book, content.tests, content.testFiles);
     return book.Close();
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "formats/ResultRecord.h"
+#include "formats/TestDocument.h"
 #include "storage/Result.h"
+#include "testing/ResultStatistics.h"
 
 namespace oplix::tool {
 
@@ -17,12 +19,15 @@ struct ReadResultFile {
 // What the results workbook shows.
 struct ResultsWorkbookContent {
     std::vector<ReadResultFile> results;
+    std::vector<TestStatistics> tests;    // the results' tests
+    std::vector<TestDocument> testFiles;  // texts for the tests of their titles
 };
 
 // Writes the workbook to `path` with libxlsxwriter, replacing what is there. Sheet "Wyniki" has
 // one row per result under a frozen, filtered header row: the CSV table's columns with Polish
 // headers, counts as numbers, the start and end as times of day, the effectiveness as a
-// percentage. An error when libxlsxwriter could not write the file.
+// percentage. Sheet "Pytania" has the figures of each test's questions and grades, with their
+// charts (QuestionsSheet.h). An error when libxlsxwriter could not write the file.
 Status WriteResultsWorkbook(const std::string& path, const ResultsWorkbookContent& content);
 
 }  // namespace oplix::tool

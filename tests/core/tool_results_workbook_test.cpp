@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,267 @@ TEST(ToolResultsWorkbookTest, WorkbookReplacesTheOutputOnlyWhenWrittenWhole) {
         EXPECT_NE(refused.err.find(locked + "/wyniki.xlsx: "), std::string::npos) << refused.err;
         EXPECT_EQ(testing_files::ReadFileBytes(locked + "/wyniki.xlsx"), Bytes(10, 'x'));
         EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+    }
+}
+
+// The positions an answer item names: "13" is answers 1 and 3, "-" none.
+std::set<int> Positions(const std::string& item) {
+    std::set<int> positions;
+    for (char c : item) {
+        if (c >= '1' && c <= '5') {
+            positions.insert(c - '0');
+        }
+    }
+    return positions;
+}
+
+std::vector<std::string> Items(const std::string& answers) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = answers.find(',', start);
+        items.push_back(answers.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            return items;
+        }
+        start = comma + 1;
+    }
+}
+
+// What a teacher counts by hand for one question from the pupils' answers.
+struct ExpectedQuestion {
+    double shareRight = 0;
+    std::vector<int> chosen;
+    json mostChosenWrong;  // the answer's number, null when no wrong answer was chosen
+};
+
+std::vector<ExpectedQuestion> ExpectedQuestions(const std::vector<Attempt>& attempts,
+                                                const std::vector<std::string>& key,
+                                                int answerCount) {
+    std::vector<ExpectedQuestion> questions;
+    for (std::size_t q = 0; q < key.size(); ++q) {
+        ExpectedQuestion expected;
+        expected.chosen.assign(static_cast<std::size_t>(answerCount), 0);
+        int right = 0;
+        for (const Attempt& attempt : attempts) {
+            const std::set<int> chosen = Positions(Items(attempt.answers)[q]);
+            right += chosen == Positions(key[q]) ? 1 : 0;
+            for (int k : chosen) {
+                ++expected.chosen[static_cast<std::size_t>(k - 1)];
+            }
+        }
+        expected.shareRight = static_cast<double>(right) / static_cast<double>(attempts.size());
+        int most = 0;
+        for (int k = 1; k <= answerCount; ++k) {
+            const int count = expected.chosen[static_cast<std::size_t>(k - 1)];
+            const bool wrong = Positions(key[q]).count(k) == 0;
+            if (wrong && count > 0 &&
+                (most == 0 || count > expected.chosen[static_cast<std::size_t>(most - 1)])) {
+                most = k;
+            }
+        }
+        expected.mostChosenWrong = most == 0 ? json() : json(most);
+        questions.push_back(expected);
+    }
+    return questions;
+}
+
+// Pupils per grade, best first, by the default thresholds 95 85 75 50 30 the results record.
+std::vector<int> ExpectedGrades(const std::vector<Attempt>& attempts,
+                                const std::vector<std::string>& key) {
+    std::vector<int> grades(6, 0);
+    for (const Attempt& attempt : attempts) {
+        int right = 0;
+        const std::vector<std::string> items = Items(attempt.answers);
+        for (std::size_t q = 0; q < key.size(); ++q) {
+            right += Positions(items[q]) == Positions(key[q]) ? 1 : 0;
+        }
+        const int percent = right * 100 / static_cast<int>(key.size());  // exact in these tests
+        const int thresholds[] = {95, 85, 75, 50, 30};
+        std::size_t grade = 0;
+        while (grade < 5 && percent < thresholds[grade]) {
+            ++grade;
+        }
+        ++grades[grade];
+    }
+    return grades;
+}
+
+// The row of the cell whose text begins with `title` in the first column.
+std::size_t RowStartingWith(const json& rows, const std::string& title) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r][0]["v"].is_string() && rows[r][0]["v"].get<std::string>().starts_with(title)) {
+            return r;
+        }
+    }
+    ADD_FAILURE() << "no block titled " << title;
+    return rows.size();
+}
+
+std::size_t ColumnNamed(const json& header, const std::string& name) {
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (header[c]["v"] == name) {
+            return c;
+        }
+    }
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+const json* ChartTitled(const json& sheet, const std::string& title) {
+    for (const json& chart : sheet["charts"]) {
+        if (chart["title"] == title) {
+            return &chart;
+        }
+    }
+    ADD_FAILURE() << "no chart " << title << " in " << sheet["charts"].dump();
+    return nullptr;
+}
+
+// One test's block: the figures of each question and grade, as counted here.
+void ExpectBlock(const json& sheet, const std::string& title, const std::vector<Attempt>& attempts,
+                 const std::vector<std::string>& key, int answerCount, const TestDocument* texts) {
+    SCOPED_TRACE(title);
+    const json& rows = sheet["rows"];
+    const std::size_t top = RowStartingWith(rows, title);
+    ASSERT_LT(top + 2 + key.size() + 7, rows.size() + 1);
+    EXPECT_EQ(rows[top][0]["v"], title + " – wyników: " + std::to_string(attempts.size()));
+    const json& header = rows[top + 1];
+    const std::vector<ExpectedQuestion> expected = ExpectedQuestions(attempts, key, answerCount);
+    std::vector<double> shares;
+    for (std::size_t q = 0; q < key.size(); ++q) {
+        SCOPED_TRACE(q + 1);
+        const json& row = rows[top + 2 + q];
+        EXPECT_EQ(row[ColumnNamed(header, "Nr")]["v"], q + 1);
+        EXPECT_EQ(row[ColumnNamed(header, "Uczniów")]["v"], attempts.size());
+        const json& share = row[ColumnNamed(header, "Dobrze")];
+        EXPECT_DOUBLE_EQ(share["v"].get<double>(), expected[q].shareRight);
+        EXPECT_EQ(share["f"], "0%");
+        shares.push_back(expected[q].shareRight);
+        for (int k = 1; k <= answerCount; ++k) {
+            const json& count = row[ColumnNamed(header, "Odp. " + std::to_string(k))];
+            EXPECT_EQ(count["v"], expected[q].chosen[static_cast<std::size_t>(k - 1)]) << k;
+            if (texts != nullptr) {
+                const Question& question = texts->At(static_cast<int>(q + 1));
+                EXPECT_EQ(row[ColumnNamed(header, "Odpowiedź " + std::to_string(k))]["v"],
+                          question.answers[static_cast<std::size_t>(k - 1)].text);
+                // The counts of the right answers stand out.
+                EXPECT_EQ(count["fill"].is_string(),
+                          question.answers[static_cast<std::size_t>(k - 1)].isCorrect)
+                    << k;
+            }
+        }
+        EXPECT_EQ(row[ColumnNamed(header, "Najczęstsza błędna")]["v"], expected[q].mostChosenWrong);
+        if (texts != nullptr) {
+            EXPECT_EQ(row[ColumnNamed(header, "Pytanie")]["v"],
+                      texts->At(static_cast<int>(q + 1)).text);
+        }
+    }
+    if (texts == nullptr) {
+        for (const json& cell : header) {
+            EXPECT_NE(cell["v"], "Pytanie");
+        }
+    }
+    const std::vector<int> grades = ExpectedGrades(attempts, key);
+    const std::size_t gradeRow = top + 2 + key.size() + 1;
+    EXPECT_EQ(rows[gradeRow][0]["v"], "Ocena");
+    const std::vector<std::string> names = {"celujący",    "bardzo dobry",  "dobry",
+                                            "dostateczny", "dopuszczający", "niedostateczny"};
+    for (std::size_t g = 0; g < names.size(); ++g) {
+        EXPECT_EQ(rows[gradeRow + 1 + g][0]["v"], names[g]);
+        EXPECT_EQ(rows[gradeRow + 1 + g][1]["v"], grades[g]) << names[g];
+    }
+
+    // The charts show these same figures.
+    if (const json* chart = ChartTitled(sheet, "Dobrze odpowiedzieli – " + title)) {
+        EXPECT_EQ((*chart)["kind"], "barChart");
+        ASSERT_EQ((*chart)["series"].size(), 1u);
+        const json& series = (*chart)["series"][0];
+        std::vector<int> numbers(key.size());
+        std::iota(numbers.begin(), numbers.end(), 1);
+        EXPECT_EQ(series["categoryValues"], json(numbers));
+        ASSERT_EQ(series["valueValues"].size(), shares.size());
+        for (std::size_t q = 0; q < shares.size(); ++q) {
+            EXPECT_DOUBLE_EQ(series["valueValues"][q].get<double>(), shares[q]);
+        }
+    }
+    if (const json* chart = ChartTitled(sheet, "Oceny – " + title)) {
+        ASSERT_EQ((*chart)["series"].size(), 1u);
+        EXPECT_EQ((*chart)["series"][0]["categoryValues"], json(names));
+        EXPECT_EQ((*chart)["series"][0]["valueValues"], json(grades));
+    }
+}
+
+TEST(ToolResultsWorkbookTest, QuestionsSheetCountsEachTestsAnswersAndGrades) {
+    ScratchFolder folder;
+    const std::string birds = WriteBirdsTest(folder);
+    // Two questions of four answers, several answers each: 1 and 2 are right, then 3.
+    TestDocument mammalsTest = testing_session::OneAnswerTest(2, 4);
+    mammalsTest.testName = "Ssaki";
+    mammalsTest.testType = kSeveralAnswersTest;
+    mammalsTest.At(1).correctFlags = "1100";
+    mammalsTest.At(1).answers[0].isCorrect = true;
+    mammalsTest.At(1).answers[1].isCorrect = true;
+    const std::string mammals = folder.File("ssaki.skt");
+    ASSERT_TRUE(WriteTest40(mammals, mammalsTest, {}).ok());
+    const std::vector<std::string> mammalsKey = {"12", "3"};
+
+    const std::string results = folder.File("wyniki");
+    fs::create_directory(results);
+    const std::vector<Attempt> birdAttempts = {{"p1.sko", "2,3,1,2", 1},
+                                               {"p2.sko", "2,1,1,-", 1},
+                                               {"p3.sko", "1,1,2,3", 1},
+                                               {"p4.sko", "2,2,1,1", 1},
+                                               {"p5.sko", "3,3,1,2", 1}};
+    const std::vector<Attempt> mammalAttempts = {
+        {"s1.sko", "12,3", 1}, {"s2.sko", "1,3", 1}, {"s3.sko", "4,34", 1}};
+    for (const Attempt& attempt : birdAttempts) {
+        Solve(birds, attempt, results, folder);
+    }
+    for (const Attempt& attempt : mammalAttempts) {
+        Solve(mammals, attempt, results, folder);
+    }
+    testing_files::WriteFileBytes(results + "/zly.sko", Bytes{'P', 'A', 'C', 'K'});
+    const std::string out = folder.File("wyniki.xlsx");
+
+    const ToolRun run = RunTool({"results", results, "-o", out, "--test", birds}, folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    const json book = ReadWorkbook(out, folder);
+    ASSERT_TRUE(book.contains("Pytania")) << book.dump();
+    EXPECT_EQ(book["sheets"], json({"Wyniki", "Pytania"}));
+    EXPECT_EQ(book["Wyniki"]["rows"].size(), birdAttempts.size() + mammalAttempts.size() + 1);
+    const TestDocument birdTexts = testing_session::OneAnswerTest(4, 3);
+    ExpectBlock(book["Pytania"], "Ptaki Polski", birdAttempts, kBirdsKey, 3, &birdTexts);
+    ExpectBlock(book["Pytania"], "Ssaki", mammalAttempts, mammalsKey, 4, nullptr);
+    EXPECT_EQ(book["Pytania"]["charts"].size(), 4u);
+}
+
+TEST(ToolResultsWorkbookTest, TestFilesThatCannotBeReadOrUsedAreReported) {
+    ScratchFolder folder;
+    const std::string birds = WriteBirdsTest(folder);
+    Solve(birds, {"a.sko", "2,3,1,2", 1}, folder.Path(), folder);
+    const std::string damaged = folder.File("zly.skt");
+    testing_files::WriteFileBytes(damaged, Bytes{'P', 'A', 'C', 'K'});
+    const std::string out = folder.File("wyniki.xlsx");
+
+    // A test the program would not open: one line, and the workbook without its texts.
+    const ToolRun run =
+        RunTool({"results", folder.File("a.sko"), "-o", out, "--test", damaged}, folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "oplix-tool results: " + damaged + ": the program would not open this test\n");
+    const json book = ReadWorkbook(out, folder);
+    ASSERT_TRUE(book.contains("Pytania")) << book.dump();
+    ExpectBlock(book["Pytania"], "Ptaki Polski", {{"a.sko", "2,3,1,2", 1}}, kBirdsKey, 3, nullptr);
+
+    // Texts are for the workbook; a CSV table has no place for them.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"results", folder.File("a.sko"), "--test", birds},
+             {"results", folder.File("a.sko"), "-o", folder.File("t.csv"), "--test", birds},
+             {"results", folder.File("a.sko"), "-o", out, "--test"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(RunTool(args, folder).exitCode, 2);
     }
 }
 
