@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Journal.h"
+#include "fakes.h"
+#include "formats/ResultFile.h"
 #include "formats/ResultFileReader.h"
 #include "formats/TestFileWriter.h"
 #include "testing_session_support.h"
@@ -180,6 +183,53 @@ TEST(ToolResultsWorkbookTest, EffectivenessIsThePercentTheSummaryShowsAndTheLimi
     EXPECT_DOUBLE_EQ(row[8]["v"].get<double>(), 0.12);
     EXPECT_EQ(row[9]["v"], "tak");
     EXPECT_EQ((Seconds(row[5]["v"]) - Seconds(row[4]["v"]) + 86400) % 86400, 5 * 60);
+}
+
+// Results made elsewhere hold the time as their region writes it: a time of day when it reads
+// as one, else the text as it stands.
+TEST(ToolResultsWorkbookTest, TimesAsRegionsWriteThemBecomeTimesOfDay) {
+    struct Case {
+        std::string written;
+        json cell;  // a time of day as read back, or the text kept
+        bool isTime;
+    };
+    const std::vector<Case> cases = {
+        {"09:00:00", "09:00:00", true},    {"9:05:07", "09:05:07", true},
+        {"9:05 PM", "21:05:00", true},     {"12:30:15 AM", "00:30:15", true},
+        {"12:00:00 pm", "12:00:00", true}, {"13:00:00 PM", "13:00:00 PM", false},
+        {"24:00:00", "24:00:00", false},   {"9.05.07", "9.05.07", false},
+        {"09:60", "09:60", false},         {"godz. 9:05", "godz. 9:05", false},
+    };
+    ScratchFolder folder;
+    std::vector<std::string> args = {"results"};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ResultRecord record;
+        record.buildIdentification = std::string(kBuildIdentification);
+        record.testName = "Ptaki";
+        record.answerCount = 3;
+        record.startTime = cases[i].written;
+        record.endTime = "10:00:00";
+        record.thresholds = {95, 85, 75, 50, 30};
+        record.surname = "Nowak";
+        const std::string path = folder.File(std::to_string(10 + i) + ".sko");
+        testing_fakes::FixedClock clock;
+        Journal journal(clock);
+        testing_fakes::RecordingMessageBox box;
+        ASSERT_EQ(WriteResult(path, record, "/nonexistent", journal, box).writtenPath, path);
+        args.push_back(path);
+    }
+    const std::string out = folder.File("w.xlsx");
+    args.insert(args.end(), {"-o", out});
+    const ToolRun run = RunTool(args, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json book = ReadWorkbook(out, folder);
+    ASSERT_TRUE(book.contains("Wyniki")) << book.dump();
+    ASSERT_EQ(book["Wyniki"]["rows"].size(), cases.size() + 1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const json& cell = book["Wyniki"]["rows"][i + 1][4];
+        EXPECT_EQ(cell["v"], cases[i].cell) << cases[i].written;
+        EXPECT_EQ(cell["t"], cases[i].isTime ? "d" : "s") << cases[i].written;
+    }
 }
 
 TEST(ToolResultsWorkbookTest, WorkbookReplacesTheOutputOnlyWhenWrittenWhole) {
