@@ -12,8 +12,7 @@ constexpr const char* kQuestionsSheet = "Pytania";
 constexpr std::array<const char*, kGradeCount> kGradeNames = {
     "celujący", "bardzo dobry", "dobry", "dostateczny", "dopuszczający", "niedostateczny"};
 
-// A chart's size in rows of the sheet, and the room between two charts side by
-// side.
+// A chart's size in rows of the sheet, and the room between two charts side by side.
 constexpr lxw_row_t kChartRows = 15;
 constexpr int kChartWidthPixels = 480;
 constexpr int kChartGapPixels = 16;

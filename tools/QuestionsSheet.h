@@ -8,13 +8,12 @@
 
 namespace oplix::tool {
 
-// Sheet "Pytania": for each test, one block under its title. A row per question
-// holds the pupils who had it, the share who answered it exactly right, how
-// many chose each answer (in file order) and the wrong answer chosen most
-// often; below, the count of each grade. Beside them a column chart of the
-// share right per question and one of the grades. When one of `testFiles` has
-// the test's title, its question and answer texts are shown and the counts of
-// its correct answers stand out.
+// Sheet "Pytania": for each test, one block under its title. A row per question holds the pupils
+// who had it, the share who answered it exactly right, how many chose each answer (in file
+// order) and the wrong answer chosen most often; below, the count of each grade. Beside them a
+// column chart of the share right per question and one of the grades. When one of `testFiles`
+// has the test's title, its question and answer texts are shown and the counts of its correct
+// answers stand out.
 void WriteQuestionsSheet(Workbook& book, const std::vector<TestStatistics>& tests,
                          const std::vector<TestDocument>& testFiles);
 
