@@ -70,11 +70,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", start.error.c_str());
         return 2;
     }
-    std::vector<char*> startArguments;
-    for (std::string& argument : start.arguments) {
-        startArguments.push_back(argument.data());
-    }
-    startArguments.push_back(nullptr);
+    std::vector<char*> startArguments = oplix::ui::ArgumentPointers(start.arguments);
     int count = static_cast<int>(start.arguments.size());
     QApplication application(count, startArguments.data());
     const QStringList arguments = application.arguments();

@@ -16,11 +16,7 @@ constexpr const char* kScaleFactorVariable = "QT_SCALE_FACTOR";
 // options of the command line (-platform, -display) hold for it as for the program.
 QRect MeasureWorkArea(const std::vector<std::string>& arguments) {
     std::vector<std::string> copies = arguments;
-    std::vector<char*> argv;
-    for (std::string& argument : copies) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentPointers(copies);
     int argc = static_cast<int>(copies.size());
     qunsetenv(kScaleFactorVariable);
     const QGuiApplication probe(argc, argv.data());
@@ -29,6 +25,15 @@ QRect MeasureWorkArea(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
+
+std::vector<char*> ArgumentPointers(std::vector<std::string>& arguments) {
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 ViewScaleStart StartViewScale(int argc, char* argv[]) {
     ViewScaleStart start;

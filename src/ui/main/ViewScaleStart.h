@@ -13,6 +13,10 @@ struct ViewScaleStart {
     std::string error;  // a bad command line: the line for standard error
 };
 
+// A QApplication's argv: pointers into `arguments`, then a null pointer. `arguments` must
+// outlive the application.
+std::vector<char*> ArgumentPointers(std::vector<std::string>& arguments);
+
 // Chooses the view scale from the command line's --scale, else the desktop configuration files,
 // else `auto`, and hands it to Qt's own scaling (QT_SCALE_FACTOR), which draws every window,
 // shape and offset larger alike while the program keeps its unscaled pixels. `auto` reads the

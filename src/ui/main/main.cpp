@@ -14,11 +14,7 @@ int main(int argc, char* argv[]) {
                      start.error.c_str());
         return 2;
     }
-    std::vector<char*> arguments;
-    for (std::string& argument : start.arguments) {
-        arguments.push_back(argument.data());
-    }
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments = oplix::ui::ArgumentPointers(start.arguments);
     int count = static_cast<int>(start.arguments.size());
     QApplication application(count, arguments.data());
     return oplix::ui::RunProgram(application, start.journalLines);
