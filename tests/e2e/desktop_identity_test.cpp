@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pupil_desktop.h"
@@ -20,10 +21,13 @@ TEST_F(DesktopIdentity, MainWindowCarriesTheProgramsIconAndClass) {
     kill(program, SIGTERM);
     WaitFor(program);
 
-    for (const char* size : {"Icon (16 x 16)", "Icon (32 x 32)", "Icon (48 x 48)"}) {
-        EXPECT_NE(icon.find(size), std::string::npos) << size << " in:\n" << icon.substr(0, 300);
+    std::string sizes = " " + icon + " ";
+    std::replace(sizes.begin(), sizes.end(), '\n', ' ');
+    for (const char* size : {"16x16", "32x32", "48x48"}) {
+        EXPECT_NE(sizes.find(" " + std::string(size) + " "), std::string::npos)
+            << size << " among the icons: " << icon;
     }
-    EXPECT_NE(windowClass.find("\"oplix-test\""), std::string::npos) << windowClass;
+    EXPECT_NE(("\n" + windowClass).find("\noplix-test\n"), std::string::npos) << windowClass;
 }
 
 }  // namespace

@@ -119,11 +119,14 @@ public:
         return !window.empty() && Tool({"windowfocus", "--sync", window}) == 0;
     }
 
-#ifdef OPLIX_XPROP_PATH
-    // A property of the shown window titled `title` as xprop prints it; empty without one.
+#ifdef OPLIX_WINDOW_PROPERTY_SCRIPT
+    // A property of the shown window titled `title` as x_window_property.py prints it (icon
+    // sizes, or strings a line each); empty without one.
     std::string WindowProperty(const std::string& title, const std::string& property) const {
         const std::string window = WindowTitled(title);
-        return window.empty() ? std::string() : Run(OPLIX_XPROP_PATH, {"-id", window, property});
+        return window.empty() ? std::string()
+                              : Run(OPLIX_SYSTEM_PYTHON_PATH,
+                                    {OPLIX_WINDOW_PROPERTY_SCRIPT, window, property});
     }
 #endif
 
