@@ -1,5 +1,7 @@
 #include "app/ConfigFiles.h"
 
+#include "app/ConfigText.h"
+
 namespace oplix {
 namespace {
 
@@ -39,11 +41,7 @@ std::vector<std::string> ConfigFilePaths(const EnvironmentLookup& environment,
     }
     const std::size_t userFiles = paths.size();
     const std::string systemFolders = environment("XDG_CONFIG_DIRS").value_or("");
-    std::string_view rest = systemFolders;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    for (const std::string_view folder : Pieces(systemFolders, ":")) {
         if (IsAbsolute(folder)) {
             paths.push_back(fileIn(folder));
         }

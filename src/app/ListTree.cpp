@@ -148,7 +148,7 @@ bool ListTree::Click(int y) {
     if (!loaded_) {
         return false;
     }
-    const int row = y < kFirstRowTop ? 0 : (y - kFirstRowTop) / kRowHeight;
+    const int row = RowAt(y);
     const int found = row == 0 ? 0 : VisibleEntry(row);
     if (found < 0) {
         return false;

@@ -76,6 +76,9 @@ public:
     // selected, and presses and toggles change nothing.
     bool Load(const std::vector<std::string>& lines, int viewportHeight);
 
+    // The row of the view a press at `y` on the surface falls in; a press above the first row
+    // counts as on it.
+    static int RowAt(int y) { return y < kFirstRowTop ? 0 : (y - kFirstRowTop) / kRowHeight; }
     // A press at `y` on the surface; false when nothing changed.
     bool Click(int y);
     // Opens or closes the selected group; false when nothing changed.

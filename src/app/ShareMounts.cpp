@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/ConfigText.h"
+
 namespace oplix {
 namespace {
 
@@ -26,21 +28,6 @@ std::string Unescaped(std::string_view field) {
     return text;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    while (!line.empty()) {
-        const std::size_t start = line.find_first_not_of(' ');
-        if (start == std::string_view::npos) {
-            break;
-        }
-        line.remove_prefix(start);
-        const std::size_t end = line.find(' ');
-        fields.push_back(line.substr(0, end));
-        line = end == std::string_view::npos ? std::string_view() : line.substr(end);
-    }
-    return fields;
-}
-
 bool IsShareFileSystem(std::string_view type) {
     constexpr std::array<std::string_view, 3> kTypes = {"cifs", "smb3", "smbfs"};
     for (const std::string_view known : kTypes) {
@@ -54,7 +41,7 @@ bool IsShareFileSystem(std::string_view type) {
 // The fields are: id, parent, device, root, mount point, options, optional fields ending
 // with "-", then the file system's type, the source and the super block's options.
 std::optional<ShareMount> ParseMountLine(std::string_view line) {
-    const std::vector<std::string_view> fields = Fields(line);
+    const std::vector<std::string_view> fields = Pieces(line, " ");
     std::size_t separator = 6;
     while (separator < fields.size() && fields[separator] != "-") {
         ++separator;
@@ -73,13 +60,10 @@ std::optional<ShareMount> ParseMountLine(std::string_view line) {
 
 // The value of `key` in "key=value,key=value".
 std::string_view GvfsValue(std::string_view pairs, std::string_view key) {
-    while (!pairs.empty()) {
-        const std::size_t comma = pairs.find(',');
-        const std::string_view pair = pairs.substr(0, comma);
+    for (const std::string_view pair : Pieces(pairs, ",")) {
         if (pair.size() > key.size() && pair.starts_with(key) && pair[key.size()] == '=') {
             return pair.substr(key.size() + 1);
         }
-        pairs = comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "app/WindowsPathResolver.h"
 
 #include "app/ConfigFiles.h"
+#include "app/ConfigText.h"
 #include "app/Locations.h"
 #include "app/ShareMounts.h"
 
@@ -192,15 +193,7 @@ std::vector<ShareMount> WindowsPathResolver::GvfsShares() const {
 // Each part of `rest` in turn: the existing name that matches it, the part as written when
 // none does.
 std::string WindowsPathResolver::Joined(std::string folder, std::string_view rest) const {
-    while (!rest.empty()) {
-        const std::size_t start = rest.find_first_not_of("\\/");
-        if (start == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(start);
-        const std::size_t end = rest.find_first_of("\\/");
-        const std::string_view part = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    for (const std::string_view part : Pieces(rest, "\\/")) {
         std::string name(part);
         if (!files_->Stat(folder + "/" + name)) {
             if (const Result<std::vector<std::string>> names = files_->ListFolder(folder)) {

@@ -63,8 +63,7 @@ QWidget* TestChoice::KeyboardTarget() const {
 }
 
 void TestChoice::Pressed(int y) {
-    const int row =
-        (std::max(y, ListTree::kFirstRowTop) - ListTree::kFirstRowTop) / ListTree::kRowHeight;
+    const int row = ListTree::RowAt(y);
     if (row < tree_.Model().VisibleCount()) {
         cursorRow_ = row;
         PlaceCursor();
